@@ -1,0 +1,112 @@
+#pragma once
+// The scalar types, handles and message numbers the framework speaks in. The numbers are the
+// classic ones, so that message tables and tests read the way engineers of this field expect.
+
+#include <cstdint>
+
+using BOOL = int;
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+using UINT = unsigned int;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using LPCSTR = const char*;
+
+// Opaque handles: each window system gives them its own meaning.
+using HWND = struct HWND__*;
+using HICON = struct HICON__*;
+using HCURSOR = HICON;
+using HDC = struct HDC__*;
+
+constexpr WORD LOWORD(WPARAM w) { return static_cast<WORD>(w & 0xFFFFu); }
+constexpr WORD HIWORD(WPARAM w) { return static_cast<WORD>((w >> 16) & 0xFFFFu); }
+constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
+    return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+}
+
+struct RECT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Window messages.
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_HELP = 0x0053;
+inline constexpr UINT WM_INITDIALOG = 0x0110;
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_TIMER = 0x0113;
+
+// Notifications and commands.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDC_STATIC = -1;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT ID_HELP = 0xE146;  // 57670
+
+// Message boxes.
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+inline constexpr UINT MB_ICONMASK = 0x00F0;
+inline constexpr UINT MB_TYPEMASK = 0x000F;
+
+// Help.
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;  // + dialog template number
+inline constexpr DWORD HID_BASE_PROMPT = 0x30000;    // + string number of a message box
+
+// System metrics.
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
+
+// The framework's own strings (its string table lives in the framework).
+inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
+inline constexpr UINT AFX_IDP_INTERNAL_FAILURE = 61704;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+inline constexpr UINT AFX_IDS_MEMORY_EXCEPTION = 61729;
+inline constexpr UINT AFX_IDS_NOT_SUPPORTED_EXCEPTION = 61730;
+
+// Window and control styles the window systems interpret.
+inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_CHILD = 0x40000000u;
+inline constexpr DWORD WS_VISIBLE = 0x10000000u;
+inline constexpr DWORD WS_CAPTION = 0x00C00000u;
+inline constexpr DWORD WS_BORDER = 0x00800000u;
+inline constexpr DWORD WS_SYSMENU = 0x00080000u;
+inline constexpr DWORD WS_THICKFRAME = 0x00040000u;
+inline constexpr DWORD WS_GROUP = 0x00020000u;
+inline constexpr DWORD WS_TABSTOP = 0x00010000u;
+inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000u;  // on a top-level window
+inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;  // on a top-level window
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000u;
+inline constexpr DWORD DS_MODALFRAME = 0x0080u;
+inline constexpr DWORD DS_SETFONT = 0x0040u;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0000u;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001u;
+inline constexpr DWORD BS_GROUPBOX = 0x0007u;
+inline constexpr DWORD BS_TYPEMASK = 0x000Fu;
+inline constexpr DWORD BS_MULTILINE = 0x2000u;
+inline constexpr DWORD ES_LEFT = 0x0000u;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080u;
+inline constexpr DWORD SS_LEFT = 0x0000u;
+inline constexpr DWORD SS_ICON = 0x0003u;
+inline constexpr DWORD SS_TYPEMASK = 0x001Fu;
+inline constexpr DWORD SS_NOPREFIX = 0x0080u;
+inline constexpr DWORD DTS_RIGHTALIGN = 0x0020u;

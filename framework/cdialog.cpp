@@ -1,0 +1,108 @@
+#include "framework/cdialog.h"
+
+#include "framework/cwinapp.h"
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, HandleOK)
+    ON_COMMAND(IDCANCEL, HandleCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+INT_PTR CDialog::DoModal() {
+    const DLGTEMPLATE* tmpl = AfxFindDialogTemplate(m_lpszTemplateName);
+    if (tmpl == nullptr) {
+        return -1;
+    }
+    WindowSystem& ws = AfxGetWindowSystem();
+
+    // The owner: the given parent, else the application's main window unless that is us.
+    CWnd* owner = m_pParentWnd;
+    if (owner == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        owner = main != this ? main : nullptr;
+    }
+    HWND hOwner = owner != nullptr ? ws.GetLastActivePopup(owner->m_hWnd) : nullptr;
+    CWnd* centreOwner = hOwner != nullptr ? CWnd::FromHandlePermanent(hOwner) : nullptr;
+    const bool enableOwner = hOwner != nullptr && ws.IsWindowEnabled(hOwner);
+    if (enableOwner) {
+        ws.EnableWindow(hOwner, false);
+    }
+
+    INT_PTR result = -1;
+    if (HWND hWnd = ws.CreateDialogWindow(*tmpl, hOwner, this)) {
+        Attach(hWnd);
+        if (SendMessage(WM_INITDIALOG) != FALSE) {
+            FocusFirstTabStop(*tmpl);
+        }
+        CenterWindow(centreOwner);
+        ws.ShowWindow(m_hWnd, true);
+        result = ws.RunModalLoop(m_hWnd);
+        ws.ShowWindow(m_hWnd, false);
+    }
+    if (enableOwner) {
+        ws.EnableWindow(hOwner, true);
+    }
+    if (m_hWnd != nullptr) {
+        HWND hWnd = m_hWnd;
+        Detach();
+        ws.DestroyWindow(hWnd);
+        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+            app->m_pMainWnd = nullptr;  // the main window's window is gone
+        }
+    }
+    return result;
+}
+
+void CDialog::EndDialog(int nResult) {
+    if (m_hWnd != nullptr) {
+        AfxGetWindowSystem().EndModalLoop(m_hWnd, nResult);
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    if (!UpdateData(FALSE)) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_CLOSE:
+            // The close box and the system menu's close entry end a dialog like Escape does.
+            return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        case WM_HELP:
+            // A top-level dialog answers F1 by sending the help command to the main window.
+            if (CWnd* main = AfxGetMainWnd()) {
+                main->SendMessage(WM_COMMAND, ID_HELP, 0);
+            }
+            return TRUE;
+        default:
+            return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CDialog::FocusFirstTabStop(const DLGTEMPLATE& tmpl) {
+    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+        if ((item.style & WS_TABSTOP) != 0) {
+            if (HWND control = GetDlgItem(item.id)) {
+                AfxGetWindowSystem().SetFocus(control);
+                return;
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A dialog built from a template and run modally.
+
+#include "framework/cwnd.h"
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+
+    // Builds the window from the template, initialises, centres and shows it, runs its modal loop
+    // and destroys it. Returns the code given to EndDialog, or -1 when the template is missing or
+    // the window cannot be made. An owner it has is disabled while it runs.
+    virtual INT_PTR DoModal();
+    void EndDialog(int nResult);
+
+    virtual BOOL OnInitDialog();  // write-all; TRUE: the focus goes to the first tab stop
+    virtual void OnOK();          // read-all, and end with IDOK only if every field could be read
+    virtual void OnCancel();      // end with IDCANCEL, nothing read
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    UINT m_nIDHelp;  // the template number: help context 0x20000 + m_nIDHelp
+    UINT m_lpszTemplateName;
+    CWnd* m_pParentWnd;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void HandleOK() { OnOK(); }
+    void HandleCancel() { OnCancel(); }
+    void FocusFirstTabStop(const DLGTEMPLATE& tmpl);
+};

@@ -1,0 +1,79 @@
+#pragma once
+// A framework window: the owner of a window-system handle and the receiver of its messages.
+
+#include "framework/afxdefs.h"
+#include "framework/msgmap.h"
+#include "framework/windowsystem.h"
+
+class CDataExchange;
+
+class CWnd : public CCmdTarget, public MessageSink {
+public:
+    CWnd() = default;
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The framework window that owns the handle, or null.
+    static CWnd* FromHandlePermanent(HWND hWnd);
+
+    // Every message of the window arrives here: commands go through OnCommand, others through the
+    // message table, and what no table answers gets DefWindowProc.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The field exchange: TRUE reads every member from its control (read-all), FALSE writes every
+    // member to its control (write-all). Returns FALSE when a binding failed. An exchange of this
+    // window never runs inside another one: such a request is refused with FALSE.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    HWND GetDlgItem(int nID) const;
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+    BOOL IsIconic() const;
+    BOOL IsWindowEnabled() const;
+    void EnableWindow(BOOL bEnable);
+    void GetClientRect(RECT* rect) const;
+    void GetWindowRect(RECT* rect) const;
+    // Centres the window over its owner, or in the work area when it has none (see cwnd.cpp).
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+
+protected:
+    void Attach(HWND hWnd);
+    void Detach();
+    // The default handling of the message being handled now.
+    LRESULT Default();
+
+    // Default handlers, for derived tables to fall back on.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    void OnTimer(UINT_PTR nIDEvent);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct CurrentMessage {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    } m_current;
+};
+
+// Integer centring of a W x H window on rectangle c, kept inside area a.
+RECT AfxCenteredRect(const RECT& c, const RECT& a, int width, int height);
+
+// Painting of a window's invalid area, for the lifetime of the object.
+class CPaintDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC();
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+    void DrawIcon(int x, int y, HICON hIcon);
+    HDC m_hDC;
+
+private:
+    CWnd* m_pWnd;
+};
