@@ -1,0 +1,3 @@
+#include "calc/calc.h"
+
+#include <gtest/gtest.h>
