@@ -6,7 +6,9 @@
 // the last bit of the single-precision value, so do not fold them into one expression.
 
 namespace {
-float Store(double r) { return static_cast<float>(r); }
+float Store(double r) {
+    return static_cast<float>(r);
+}
 }  // namespace
 
 float MwToDb(float mw) {

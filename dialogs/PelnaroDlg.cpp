@@ -4,9 +4,13 @@
 
 namespace {
 
-bool IsPositive(float value) { return value > 0.0f; }  // false for both zeros and not-a-number
+bool IsPositive(float value) {
+    return value > 0.0f;
+}  // false for both zeros and not-a-number
 // A square root is only a voltage for a power of zero or more (and never for not-a-number).
-bool IsNotNegative(float value) { return value >= 0.0f; }
+bool IsNotNegative(float value) {
+    return value >= 0.0f;
+}
 
 }  // namespace
 
@@ -15,7 +19,9 @@ bool IsNotNegative(float value) { return value >= 0.0f; }
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 
-void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+}
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
@@ -24,7 +30,8 @@ END_MESSAGE_MAP()
 // CPelnaroDlg
 
 CPelnaroDlg::CPelnaroDlg(CWnd* pParent)
-    : CDialog(IDD_PELNARO_DIALOG, pParent), m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr) {}
+    : CDialog(IDD_PELNARO_DIALOG, pParent),
+      m_hIcon(AfxGetApp() != nullptr ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr) {}
 
 void CPelnaroDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -42,21 +49,21 @@ void CPelnaroDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CPelnaroDlg, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(IDC_CALC_DB1, OnMwToDb)
-    ON_BN_CLICKED(IDC_CALC_VOLT2, OnDbToVolt)
-    ON_BN_CLICKED(IDC_CALC_MW1, OnDbToMw)
-    ON_BN_CLICKED(IDC_CALC_DB2, OnVoltToDb)
-    ON_BN_CLICKED(IDC_CALC_MW3, OnVoltToMw)
-    ON_BN_CLICKED(IDC_CALC_VOLT3, OnMwToVolt)
-    ON_BN_CLICKED(IDC_CLEAR1, OnClear1)
-    ON_BN_CLICKED(IDC_CLEAR2, OnClear2)
-    ON_BN_CLICKED(IDC_CLEAR3, OnClear3)
-    ON_BN_CLICKED(IDC_CLEAR_PN, OnClearPhaseNoise)
-    ON_BN_CLICKED(IDC_CALC_PN, OnCalcPhaseNoise)
-    ON_WM_TIMER()
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_CALC_DB1, OnMwToDb)
+ON_BN_CLICKED(IDC_CALC_VOLT2, OnDbToVolt)
+ON_BN_CLICKED(IDC_CALC_MW1, OnDbToMw)
+ON_BN_CLICKED(IDC_CALC_DB2, OnVoltToDb)
+ON_BN_CLICKED(IDC_CALC_MW3, OnVoltToMw)
+ON_BN_CLICKED(IDC_CALC_VOLT3, OnMwToVolt)
+ON_BN_CLICKED(IDC_CLEAR1, OnClear1)
+ON_BN_CLICKED(IDC_CLEAR2, OnClear2)
+ON_BN_CLICKED(IDC_CLEAR3, OnClear3)
+ON_BN_CLICKED(IDC_CLEAR_PN, OnClearPhaseNoise)
+ON_BN_CLICKED(IDC_CALC_PN, OnCalcPhaseNoise)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BOOL CPelnaroDlg::OnInitDialog() {
@@ -85,18 +92,38 @@ void CPelnaroDlg::Clear(std::initializer_list<float*> fields) {
 }
 
 namespace {
-bool AcceptsAll(float) { return true; }
+bool AcceptsAll(float) {
+    return true;
+}
 }  // namespace
 
-void CPelnaroDlg::OnMwToDb() { Convert(MwToDb, m_mw1, m_db1, IsPositive); }
-void CPelnaroDlg::OnDbToMw() { Convert(DbToMw, m_db1, m_mw1, AcceptsAll); }
-void CPelnaroDlg::OnVoltToDb() { Convert(VoltToDb, m_volt2, m_db2, IsPositive); }
-void CPelnaroDlg::OnDbToVolt() { Convert(DbToVolt, m_db2, m_volt2, AcceptsAll); }
-void CPelnaroDlg::OnVoltToMw() { Convert(VoltToMw, m_volt3, m_mw3, AcceptsAll); }
-void CPelnaroDlg::OnMwToVolt() { Convert(MwToVolt, m_mw3, m_volt3, IsNotNegative); }
-void CPelnaroDlg::OnClear1() { Clear({&m_db1, &m_mw1}); }
-void CPelnaroDlg::OnClear2() { Clear({&m_db2, &m_volt2}); }
-void CPelnaroDlg::OnClear3() { Clear({&m_volt3, &m_mw3}); }
+void CPelnaroDlg::OnMwToDb() {
+    Convert(MwToDb, m_mw1, m_db1, IsPositive);
+}
+void CPelnaroDlg::OnDbToMw() {
+    Convert(DbToMw, m_db1, m_mw1, AcceptsAll);
+}
+void CPelnaroDlg::OnVoltToDb() {
+    Convert(VoltToDb, m_volt2, m_db2, IsPositive);
+}
+void CPelnaroDlg::OnDbToVolt() {
+    Convert(DbToVolt, m_db2, m_volt2, AcceptsAll);
+}
+void CPelnaroDlg::OnVoltToMw() {
+    Convert(VoltToMw, m_volt3, m_mw3, AcceptsAll);
+}
+void CPelnaroDlg::OnMwToVolt() {
+    Convert(MwToVolt, m_mw3, m_volt3, IsNotNegative);
+}
+void CPelnaroDlg::OnClear1() {
+    Clear({&m_db1, &m_mw1});
+}
+void CPelnaroDlg::OnClear2() {
+    Clear({&m_db2, &m_volt2});
+}
+void CPelnaroDlg::OnClear3() {
+    Clear({&m_volt3, &m_mw3});
+}
 
 void CPelnaroDlg::OnCalcPhaseNoise() {
     UpdateData(TRUE);
@@ -108,7 +135,9 @@ void CPelnaroDlg::OnCalcPhaseNoise() {
     UpdateData(FALSE);
 }
 
-void CPelnaroDlg::OnClearPhaseNoise() { Clear({&m_peak, &m_span, &m_offset, &m_phaseNoise}); }
+void CPelnaroDlg::OnClearPhaseNoise() {
+    Clear({&m_peak, &m_span, &m_offset, &m_phaseNoise});
+}
 
 // The tick shows the time and nothing else: it neither reads nor rewrites the number fields, so a
 // half-typed "1." or an empty field is left alone and no message ever comes from it.
@@ -154,4 +183,6 @@ void CPelnaroDlg::OnPaint() {
     }
 }
 
-HCURSOR CPelnaroDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CPelnaroDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}

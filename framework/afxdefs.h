@@ -24,8 +24,12 @@ using HICON = struct HICON__*;
 using HCURSOR = HICON;
 using HDC = struct HDC__*;
 
-constexpr WORD LOWORD(WPARAM w) { return static_cast<WORD>(w & 0xFFFFu); }
-constexpr WORD HIWORD(WPARAM w) { return static_cast<WORD>((w >> 16) & 0xFFFFu); }
+constexpr WORD LOWORD(WPARAM w) {
+    return static_cast<WORD>(w & 0xFFFFu);
+}
+constexpr WORD HIWORD(WPARAM w) {
+    return static_cast<WORD>((w >> 16) & 0xFFFFu);
+}
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }

@@ -7,9 +7,10 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* text) : m_text(text != nullptr ? text : "") {}  // NOLINT: implicit by design
-    CString(std::string_view text) : m_text(text) {}                    // NOLINT
-    CString(std::string text) : m_text(std::move(text)) {}              // NOLINT
+    CString(const char* text)
+        : m_text(text != nullptr ? text : "") {}            // NOLINT: implicit by design
+    CString(std::string_view text) : m_text(text) {}        // NOLINT
+    CString(std::string text) : m_text(std::move(text)) {}  // NOLINT
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }

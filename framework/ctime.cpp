@@ -24,10 +24,22 @@ int Part(std::time_t t, int std::tm::*field) {
 
 }  // namespace
 
-Clock& AfxGetClock() { return *g_clock; }
-void AfxSetClock(Clock* clock) { g_clock = clock != nullptr ? clock : &g_systemClock; }
+Clock& AfxGetClock() {
+    return *g_clock;
+}
+void AfxSetClock(Clock* clock) {
+    g_clock = clock != nullptr ? clock : &g_systemClock;
+}
 
-CTime CTime::GetCurrentTime() { return CTime(AfxGetClock().Now()); }
-int CTime::GetHour() const { return Part(m_time, &std::tm::tm_hour); }
-int CTime::GetMinute() const { return Part(m_time, &std::tm::tm_min); }
-int CTime::GetSecond() const { return Part(m_time, &std::tm::tm_sec); }
+CTime CTime::GetCurrentTime() {
+    return CTime(AfxGetClock().Now());
+}
+int CTime::GetHour() const {
+    return Part(m_time, &std::tm::tm_hour);
+}
+int CTime::GetMinute() const {
+    return Part(m_time, &std::tm::tm_min);
+}
+int CTime::GetSecond() const {
+    return Part(m_time, &std::tm::tm_sec);
+}

@@ -8,8 +8,12 @@ namespace {
 CWinApp* g_app = nullptr;
 }  // namespace
 
-CWinApp* AfxGetApp() { return g_app; }
-CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+CWnd* AfxGetMainWnd() {
+    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
+}
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
@@ -97,8 +101,8 @@ int AfxMessageBox(std::string_view text, UINT nType, UINT) {
     WindowSystem& ws = AfxGetWindowSystem();
     CWinApp* app = AfxGetApp();
     CWnd* main = AfxGetMainWnd();
-    HWND owner = main != nullptr && main->m_hWnd != nullptr ? ws.GetLastActivePopup(main->m_hWnd)
-                                                            : nullptr;
+    HWND owner =
+        main != nullptr && main->m_hWnd != nullptr ? ws.GetLastActivePopup(main->m_hWnd) : nullptr;
     const std::string_view caption = app != nullptr ? std::string_view(app->m_pszAppName) : "";
     return ws.MessageBox(owner, text, caption, nType);
 }

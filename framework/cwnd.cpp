@@ -18,12 +18,16 @@ thread_local HWND t_exchangeMark = nullptr;
 
 }  // namespace
 
-HWND AfxGetExchangeMark() { return t_exchangeMark; }
+HWND AfxGetExchangeMark() {
+    return t_exchangeMark;
+}
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWnd::~CWnd() { Detach(); }
+CWnd::~CWnd() {
+    Detach();
+}
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     const auto it = PermanentMap().find(hWnd);
@@ -89,11 +93,19 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     if (m_hWnd != nullptr && t_exchangeMark == m_hWnd) {
@@ -119,19 +131,29 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 
-HWND CWnd::GetDlgItem(int nID) const { return AfxGetWindowSystem().GetDlgItem(m_hWnd, nID); }
+HWND CWnd::GetDlgItem(int nID) const {
+    return AfxGetWindowSystem().GetDlgItem(m_hWnd, nID);
+}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
     return AfxGetWindowSystem().SetTimer(m_hWnd, nIDEvent, nElapse) ? nIDEvent : 0;
 }
 
-BOOL CWnd::IsIconic() const { return AfxGetWindowSystem().IsIconic(m_hWnd) ? TRUE : FALSE; }
+BOOL CWnd::IsIconic() const {
+    return AfxGetWindowSystem().IsIconic(m_hWnd) ? TRUE : FALSE;
+}
 BOOL CWnd::IsWindowEnabled() const {
     return AfxGetWindowSystem().IsWindowEnabled(m_hWnd) ? TRUE : FALSE;
 }
-void CWnd::EnableWindow(BOOL bEnable) { AfxGetWindowSystem().EnableWindow(m_hWnd, bEnable != FALSE); }
-void CWnd::GetClientRect(RECT* rect) const { *rect = AfxGetWindowSystem().GetClientRect(m_hWnd); }
-void CWnd::GetWindowRect(RECT* rect) const { *rect = AfxGetWindowSystem().GetWindowRect(m_hWnd); }
+void CWnd::EnableWindow(BOOL bEnable) {
+    AfxGetWindowSystem().EnableWindow(m_hWnd, bEnable != FALSE);
+}
+void CWnd::GetClientRect(RECT* rect) const {
+    *rect = AfxGetWindowSystem().GetClientRect(m_hWnd);
+}
+void CWnd::GetWindowRect(RECT* rect) const {
+    *rect = AfxGetWindowSystem().GetWindowRect(m_hWnd);
+}
 
 RECT AfxCenteredRect(const RECT& c, const RECT& a, int width, int height) {
     int x = (c.left + c.right) / 2 - width / 2;
@@ -170,7 +192,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
 
 CPaintDC::CPaintDC(CWnd* pWnd)
     : m_hDC(AfxGetWindowSystem().BeginPaint(pWnd->m_hWnd)), m_pWnd(pWnd) {}
-CPaintDC::~CPaintDC() { AfxGetWindowSystem().EndPaint(m_pWnd->m_hWnd, m_hDC); }
+CPaintDC::~CPaintDC() {
+    AfxGetWindowSystem().EndPaint(m_pWnd->m_hWnd, m_hDC);
+}
 void CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
     AfxGetWindowSystem().DrawIcon(m_hDC, x, y, hIcon);
 }

@@ -10,7 +10,9 @@
 std::string_view CException::GetErrorMessage() const {
     return AfxLoadString(AFX_IDP_INTERNAL_FAILURE);
 }
-void CException::ReportError(UINT type) const { AfxMessageBox(GetErrorMessage(), type); }
+void CException::ReportError(UINT type) const {
+    AfxMessageBox(GetErrorMessage(), type);
+}
 std::string_view CMemoryException::GetErrorMessage() const {
     return AfxLoadString(AFX_IDS_MEMORY_EXCEPTION);
 }

@@ -16,10 +16,16 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 // The white space strtod itself skips before a number, wider than the blanks the rule skips.
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsCSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // One decimal number in the syntax of strtod in the "C" locale, with "d"/"D" also taken as exponent
 // letters. `digits` receives the number rewritten for std::from_chars (no sign, "e" exponent).

@@ -3,14 +3,14 @@
 // field's text is read back. Pure functions of their arguments, no locale, no allocation.
 //
 // Writing: six significant digits in the style of "%.6g", with a three-digit exponent ("1e+006"),
-// halves rounded away from zero after the exact expansion has first been rounded to 17 digits at its
-// 18th, "0" for both zeros, and "1.#INF", "-1.#INF", "-1.#IND", "1.#QNAN", "-1.#QNAN" for the values
-// that are not finite.
+// halves rounded away from zero after the exact expansion has first been rounded to 17 digits at
+// its 18th, "0" for both zeros, and "1.#INF", "-1.#INF", "-1.#IND", "1.#QNAN", "-1.#QNAN" for the
+// values that are not finite.
 //
 // Reading: only the first kReadLimit bytes are looked at; spaces and tabs may stand around one
 // decimal number ("d" and "D" count as exponent letters, the point is always "."); no hexadecimal,
-// no words for infinity or not-a-number; a text whose value is zero is refused unless it starts with
-// "0"; a value below 2^-1022 counts as zero and one beyond the double range as infinity.
+// no words for infinity or not-a-number; a text whose value is zero is refused unless it starts
+// with "0"; a value below 2^-1022 counts as zero and one beyond the double range as infinity.
 
 #include <cstddef>
 #include <optional>

@@ -15,7 +15,9 @@ constexpr STRINGRESOURCE kFrameworkStrings[] = {
 
 }  // namespace
 
-void AfxSetResourceTable(const RESOURCETABLE* table) { g_table = table; }
+void AfxSetResourceTable(const RESOURCETABLE* table) {
+    g_table = table;
+}
 
 const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
     if (g_table != nullptr) {

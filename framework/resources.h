@@ -10,18 +10,18 @@
 
 // One control of a dialog template, in dialog units.
 struct DLGITEMTEMPLATE {
-    int id;                  // control number; IDC_STATIC (-1) for controls nobody addresses
-    std::string_view cls;    // "Button", "Edit", "Static", "SysDateTimePick32"
-    DWORD style;             // the style word: WS_*, BS_*, ES_*, SS_*, DTS_*
-    short x, y, cx, cy;      // place and size
-    std::string_view text;   // UTF-8; for an SS_ICON static, the icon's number as decimal text
+    int id;                 // control number; IDC_STATIC (-1) for controls nobody addresses
+    std::string_view cls;   // "Button", "Edit", "Static", "SysDateTimePick32"
+    DWORD style;            // the style word: WS_*, BS_*, ES_*, SS_*, DTS_*
+    short x, y, cx, cy;     // place and size
+    std::string_view text;  // UTF-8; for an SS_ICON static, the icon's number as decimal text
 };
 
 struct DLGTEMPLATE {
-    UINT id;                 // template number
+    UINT id;  // template number
     DWORD style;
     DWORD exStyle;
-    short x, y, cx, cy;      // client area in dialog units
+    short x, y, cx, cy;  // client area in dialog units
     std::string_view caption;
     std::string_view faceName;
     int pointSize;
@@ -30,7 +30,7 @@ struct DLGTEMPLATE {
 
 struct STRINGRESOURCE {
     UINT id;
-    std::string_view text;   // UTF-8
+    std::string_view text;  // UTF-8
 };
 
 struct ICONRESOURCE {

@@ -15,4 +15,6 @@ WindowSystem& AfxGetWindowSystem() {
     return *g_windowSystem;
 }
 
-void AfxSetWindowSystem(WindowSystem* windowSystem) { g_windowSystem = windowSystem; }
+void AfxSetWindowSystem(WindowSystem* windowSystem) {
+    g_windowSystem = windowSystem;
+}

@@ -26,8 +26,8 @@ public:
 
     // --- Windows -------------------------------------------------------------------------------
     // Builds a dialog and all its controls from a template, hidden, owned by `owner` (may be null).
-    // Returns null, with nothing left behind, when the window or any of its controls cannot be made.
-    // Messages for the dialog go to `sink` from the moment it exists.
+    // Returns null, with nothing left behind, when the window or any of its controls cannot be
+    // made. Messages for the dialog go to `sink` from the moment it exists.
     virtual HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) = 0;
     virtual void DestroyWindow(HWND wnd) = 0;
     virtual void ShowWindow(HWND wnd, bool show) = 0;
@@ -48,7 +48,8 @@ public:
     // The work area of the screen that holds (or is nearest to) the window; the primary
     // screen's when the window is on none.
     virtual RECT GetWorkArea(HWND wnd) = 0;
-    virtual void MoveWindow(HWND wnd, int x, int y) = 0;  // no change of size, z-order or activation
+    virtual void MoveWindow(HWND wnd, int x,
+                            int y) = 0;  // no change of size, z-order or activation
 
     // --- Texts, focus, selection ---------------------------------------------------------------
     // At most the first `maxBytes` bytes of the window's text (UTF-8).

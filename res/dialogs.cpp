@@ -8,13 +8,13 @@
 namespace {
 
 // The control kinds of the main window, as style words.
-constexpr DWORD kExitButton = 0x50010001;   // BS_DEFPUSHBUTTON, WS_TABSTOP
+constexpr DWORD kExitButton = 0x50010001;     // BS_DEFPUSHBUTTON, WS_TABSTOP
 constexpr DWORD kCommandButton = 0x50010000;  // BS_PUSHBUTTON, WS_TABSTOP
-constexpr DWORD kTallButton = 0x50012000;   // BS_PUSHBUTTON, BS_MULTILINE, WS_TABSTOP
-constexpr DWORD kNumberField = 0x50810080;  // ES_LEFT, ES_AUTOHSCROLL, WS_BORDER, WS_TABSTOP
-constexpr DWORD kLabel = 0x50020000;        // SS_LEFT, WS_GROUP
-constexpr DWORD kGroupBox = 0x50000007;     // BS_GROUPBOX
-constexpr DWORD kDatePicker = 0x50010020;   // DTS_RIGHTALIGN, WS_TABSTOP
+constexpr DWORD kTallButton = 0x50012000;     // BS_PUSHBUTTON, BS_MULTILINE, WS_TABSTOP
+constexpr DWORD kNumberField = 0x50810080;    // ES_LEFT, ES_AUTOHSCROLL, WS_BORDER, WS_TABSTOP
+constexpr DWORD kLabel = 0x50020000;          // SS_LEFT, WS_GROUP
+constexpr DWORD kGroupBox = 0x50000007;       // BS_GROUPBOX
+constexpr DWORD kDatePicker = 0x50010020;     // DTS_RIGHTALIGN, WS_TABSTOP
 
 constexpr DLGITEMTEMPLATE kMainItems[] = {
     {IDOK, "Button", kExitButton, 298, 206, 50, 14, "退出"},

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
-FakeWindowSystem::FakeWindowSystem() { AfxSetWindowSystem(this); }
-FakeWindowSystem::~FakeWindowSystem() { AfxSetWindowSystem(nullptr); }
+FakeWindowSystem::FakeWindowSystem() {
+    AfxSetWindowSystem(this);
+}
+FakeWindowSystem::~FakeWindowSystem() {
+    AfxSetWindowSystem(nullptr);
+}
 
-FakeWindow* FakeWindowSystem::Control(HWND dialog, int id) { return Of(GetDlgItem(dialog, id)); }
+FakeWindow* FakeWindowSystem::Control(HWND dialog, int id) {
+    return Of(GetDlgItem(dialog, id));
+}
 
 void FakeWindowSystem::Type(HWND dialog, int id, std::string_view text) {
     FakeWindow* control = Control(dialog, id);
@@ -13,7 +19,9 @@ void FakeWindowSystem::Type(HWND dialog, int id, std::string_view text) {
     control->allSelected = false;
 }
 
-const std::string& FakeWindowSystem::Text(HWND dialog, int id) { return Control(dialog, id)->text; }
+const std::string& FakeWindowSystem::Text(HWND dialog, int id) {
+    return Control(dialog, id)->text;
+}
 
 void FakeWindowSystem::Click(HWND dialog, int id) {
     FakeWindow* d = Of(dialog);
@@ -70,11 +78,21 @@ void FakeWindowSystem::DestroyWindow(HWND wnd) {
     std::erase_if(m_dialogs, [w](const auto& d) { return d.get() == w; });
 }
 
-void FakeWindowSystem::ShowWindow(HWND wnd, bool show) { Of(wnd)->visible = show; }
-void FakeWindowSystem::EnableWindow(HWND wnd, bool enable) { Of(wnd)->enabled = enable; }
-bool FakeWindowSystem::IsWindowEnabled(HWND wnd) { return Of(wnd)->enabled; }
-bool FakeWindowSystem::IsWindowVisible(HWND wnd) { return Of(wnd)->visible; }
-bool FakeWindowSystem::IsIconic(HWND wnd) { return Of(wnd)->iconic; }
+void FakeWindowSystem::ShowWindow(HWND wnd, bool show) {
+    Of(wnd)->visible = show;
+}
+void FakeWindowSystem::EnableWindow(HWND wnd, bool enable) {
+    Of(wnd)->enabled = enable;
+}
+bool FakeWindowSystem::IsWindowEnabled(HWND wnd) {
+    return Of(wnd)->enabled;
+}
+bool FakeWindowSystem::IsWindowVisible(HWND wnd) {
+    return Of(wnd)->visible;
+}
+bool FakeWindowSystem::IsIconic(HWND wnd) {
+    return Of(wnd)->iconic;
+}
 
 HWND FakeWindowSystem::GetDlgItem(HWND dialog, int id) {
     if (dialog == nullptr) {
@@ -102,12 +120,16 @@ HWND FakeWindowSystem::GetLastActivePopup(HWND wnd) {
     return wnd;
 }
 
-RECT FakeWindowSystem::GetWindowRect(HWND wnd) { return Of(wnd)->rect; }
+RECT FakeWindowSystem::GetWindowRect(HWND wnd) {
+    return Of(wnd)->rect;
+}
 RECT FakeWindowSystem::GetClientRect(HWND wnd) {
     const RECT r = Of(wnd)->rect;
     return {0, 0, r.Width() - 8, r.Height() - 30};
 }
-RECT FakeWindowSystem::GetWorkArea(HWND) { return workArea; }
+RECT FakeWindowSystem::GetWorkArea(HWND) {
+    return workArea;
+}
 void FakeWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     RECT& r = Of(wnd)->rect;
     r = {x, y, x + r.Width(), y + r.Height()};
@@ -123,9 +145,15 @@ void FakeWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     ++Of(wnd)->textWrites;
 }
 
-void FakeWindowSystem::SetFocus(HWND wnd) { focus = wnd; }
-HWND FakeWindowSystem::GetFocus() { return focus; }
-void FakeWindowSystem::SelectAllText(HWND edit) { Of(edit)->allSelected = true; }
+void FakeWindowSystem::SetFocus(HWND wnd) {
+    focus = wnd;
+}
+HWND FakeWindowSystem::GetFocus() {
+    return focus;
+}
+void FakeWindowSystem::SelectAllText(HWND edit) {
+    Of(edit)->allSelected = true;
+}
 
 int FakeWindowSystem::RunModalLoop(HWND wnd) {
     FakeWindow* w = Of(wnd);
@@ -180,13 +208,14 @@ HDC FakeWindowSystem::BeginPaint(HWND wnd) {
     events.push_back("paint:begin");
     return reinterpret_cast<HDC>(wnd);
 }
-void FakeWindowSystem::EndPaint(HWND, HDC) { events.push_back("paint:end"); }
+void FakeWindowSystem::EndPaint(HWND, HDC) {
+    events.push_back("paint:end");
+}
 void FakeWindowSystem::DrawIcon(HDC, int x, int y, HICON) {
     events.push_back("paint:icon " + std::to_string(x) + " " + std::to_string(y));
 }
 
-bool FakeWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
-                               DWORD_PTR data) {
+bool FakeWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) {
     helpCalls.push_back({wnd, std::string(helpFile), command, data});
     return helpEngineStarts;
 }

@@ -105,8 +105,7 @@ public:
     void SelectAllText(HWND edit) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
-    int MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                   UINT type) override;
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
     bool SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) override;
     HICON LoadIcon(const ICONRESOURCE& icon) override;
     int GetSystemMetrics(int index) override;
