@@ -1,0 +1,14 @@
+#pragma once
+// The help engine on this platform: a viewer window of our own that shows one topic of an HTML help
+// file. The help file marks each topic with an anchor named after its context number in hexadecimal
+// ("0x20066"); a context the file does not mark shows the file from its top.
+
+#include <QString>
+
+class QWidget;
+
+// Shows the topic of `context` from `helpFile` in the help viewer, opening the viewer (one per
+// process, reused) beside `owner`. A help file that is missing or unreadable is told inside the
+// viewer, which still counts as started. Returns false only when the viewer itself cannot be shown
+// (no application object, or called from a thread other than the GUI thread).
+bool ShowHelpTopic(QWidget* owner, const QString& helpFile, unsigned long context);
