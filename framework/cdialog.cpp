@@ -31,15 +31,19 @@ INT_PTR CDialog::DoModal() {
     }
 
     INT_PTR result = -1;
+    m_ended = false;
     if (HWND hWnd = ws.CreateDialogWindow(*tmpl, hOwner, this)) {
         Attach(hWnd);
         if (SendMessage(WM_INITDIALOG) != FALSE) {
             FocusFirstTabStop(*tmpl);
         }
-        CenterWindow(centreOwner);
-        ws.ShowWindow(m_hWnd, true);
-        result = ws.RunModalLoop(m_hWnd);
-        ws.ShowWindow(m_hWnd, false);
+        if (!m_ended) {
+            CenterWindow(centreOwner);
+            ws.ShowWindow(m_hWnd, true);
+            m_endCode = ws.RunModalLoop(m_hWnd);
+            ws.ShowWindow(m_hWnd, false);
+        }
+        result = m_endCode;
     }
     if (enableOwner) {
         ws.EnableWindow(hOwner, true);
@@ -56,6 +60,8 @@ INT_PTR CDialog::DoModal() {
 }
 
 void CDialog::EndDialog(int nResult) {
+    m_ended = true;
+    m_endCode = nResult;
     if (m_hWnd != nullptr) {
         AfxGetWindowSystem().EndModalLoop(m_hWnd, nResult);
     }

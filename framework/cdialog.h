@@ -27,6 +27,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool m_ended = false;  // EndDialog came, perhaps before the modal loop started
+    int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
     void FocusFirstTabStop(const DLGTEMPLATE& tmpl);

@@ -25,6 +25,7 @@ public:
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
     friend bool operator==(const CString& a, std::string_view b) { return a.m_text == b; }
+    friend bool operator==(const CString& a, const char* b) { return a.m_text == b; }
 
 private:
     std::string m_text;
