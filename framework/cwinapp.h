@@ -20,6 +20,10 @@ public:
     virtual BOOL InitInstance() { return FALSE; }
     virtual int ExitInstance() { return 0; }
 
+    // Draws dialog controls in 3-D on desktops that would not: every desktop this runs on does,
+    // so there is nothing to turn on.
+    BOOL Enable3dControlsStatic() { return TRUE; }
+
     // Derives m_pszExeName, m_pszAppName and m_pszHelpFilePath from the executable's path.
     void SetNamesFromPath(std::string_view exePath);
 
