@@ -16,6 +16,7 @@
 // else, so it never disturbs typing. The exit button reads all and ends the window only when every
 // field could be read; Escape and the close box end it at once. The formulas live in calc/.
 
+#include "calc/messages.h"
 #include "framework/afxwin.h"
 #include "res/resource.h"
 
@@ -78,8 +79,3 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     DECLARE_MESSAGE_MAP()
 };
-
-// The texts of the window's own messages.
-inline constexpr std::string_view kInputErrorText = "输入错误,输入不能为0!";
-inline constexpr std::string_view kSpanErrorText =
-    "频普分析仪跨度能小于等于0吗?你真历害,还是赶快输入数据吧";
