@@ -1,0 +1,66 @@
+#pragma once
+// Batch mode: one field text per input line (for a command of several values, the texts of one
+// line separated by commas), one answer per output line, in the same order, so that the output
+// stays aligned with the input.
+//
+// The line rules, the same for every source:
+// - a line ends at a line feed; a last line without one still counts, an empty input has none;
+// - one carriage return right before the end of a line is dropped, so CRLF files read the same;
+// - every other byte is part of the field text, and the reading rule decides (a NUL, a comma in a
+//   single value or a non-ASCII byte among the first 31 bytes makes the text unreadable);
+// - a line with more or fewer commas than its command's values need is answered with the
+//   reading-failure message: a missing field is an empty field, which the window refuses too.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "framework/numtext.h"
+#include "tools/commands.h"
+#include "tools/output.h"
+
+namespace cli {
+
+// Collects the field texts of one line while it streams past, keeping of each field only the
+// bytes the reading rule looks at, so a line of any length costs no memory.
+class LineFields {
+public:
+    explicit LineFields(std::size_t fields);  // 1 to kMaxOperands; 1: the line is one field
+
+    // More bytes of the current line; they hold no line feed.
+    void Append(std::string_view bytes);
+
+    // Ends the current line and starts the next. Gives its field texts, valid until the next
+    // Append, or nothing when the line does not split into the expected number of fields.
+    std::optional<std::span<const std::string_view>> Finish();
+
+private:
+    struct Field {
+        char kept[numtext::kReadLimit];
+        std::size_t size;
+        bool cut;  // the field went on past what was kept
+    };
+
+    void Keep(std::string_view bytes);
+
+    std::size_t expected_;
+    std::size_t current_ = 0;  // index of the field being collected; may pass expected_
+    std::array<Field, kMaxOperands> fields_{};
+    std::array<std::string_view, kMaxOperands> texts_{};
+};
+
+enum class BatchResult {
+    kAllAccepted,
+    kSomeRefused,
+    kReadFailed,   // errno in `readError`
+    kWriteFailed,  // see out.error()
+};
+
+// Answers every line of `in` with `command`, writing to `out`. Output is flushed whenever more
+// input has to be waited for, so a user typing lines sees each answer at once, while a file or a
+// fast pipe is answered in large writes.
+BatchResult RunBatch(const Command& command, int in, Output& out, int& readError);
+
+}  // namespace cli

@@ -1,0 +1,128 @@
+#include "tools/commands.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "calc/calc.h"
+#include "calc/messages.h"
+
+namespace cli {
+
+namespace {
+
+Answer Accepted(float value) {
+    Answer a;
+    a.accepted = true;
+    a.result = numtext::FormatNumber(value);
+    return a;
+}
+
+Answer Refused(std::string_view message) {
+    Answer a;
+    a.message = message;
+    return a;
+}
+
+// The window's guards work on the stored single-precision value; not-a-number fails both.
+bool IsPositive(float value) {
+    return value > 0.0f;
+}
+// A square root is a voltage only for a power of zero or more.
+bool IsNotNegative(float value) {
+    return value >= 0.0f;
+}
+bool AcceptsAll(float) {
+    return true;
+}
+
+Answer Convert(float (*formula)(float), bool (*accepts)(float), std::string_view text) {
+    const auto value = numtext::ReadField(text);
+    if (!value) {
+        return Refused(kReadFailureText);
+    }
+    if (!accepts(*value)) {
+        return Refused(kInputErrorText);
+    }
+    return Accepted(formula(*value));
+}
+
+// The window's six conversion buttons, each with its guard.
+Answer RunMwToDb(std::span<const std::string_view> texts) {
+    return Convert(MwToDb, IsPositive, texts[0]);
+}
+Answer RunDbToMw(std::span<const std::string_view> texts) {
+    return Convert(DbToMw, AcceptsAll, texts[0]);
+}
+Answer RunVoltToDb(std::span<const std::string_view> texts) {
+    return Convert(VoltToDb, IsPositive, texts[0]);
+}
+Answer RunDbToVolt(std::span<const std::string_view> texts) {
+    return Convert(DbToVolt, AcceptsAll, texts[0]);
+}
+Answer RunVoltToMw(std::span<const std::string_view> texts) {
+    return Convert(VoltToMw, AcceptsAll, texts[0]);
+}
+Answer RunMwToVolt(std::span<const std::string_view> texts) {
+    return Convert(MwToVolt, IsNotNegative, texts[0]);
+}
+
+// Like the window's read-all, every field is read before the span is looked at, so an unreadable
+// field wins over a refused span.
+Answer RunPhaseNoise(std::span<const std::string_view> texts) {
+    float v[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = numtext::ReadField(texts[i]);
+        if (!value) {
+            return Refused(kReadFailureText);
+        }
+        v[i] = *value;
+    }
+    const float peak = v[0];
+    const float span = v[1];
+    const float offset = v[2];
+    if (!IsPositive(span)) {
+        return Refused(kSpanErrorText);
+    }
+    return Accepted(CalcPhaseNoise(peak, span, offset));
+}
+
+Answer RunShow(std::span<const std::string_view> texts) {
+    const auto value = numtext::ReadField(texts[0]);
+    if (!value) {
+        return Refused(kReadFailureText);
+    }
+    return Accepted(*value);
+}
+
+// clang-format off
+const Command kCommands[] = {
+    {"mw-to-db",    "MW", "power in mW to level in dB", 1, RunMwToDb,   {"0.001"}},
+    {"db-to-mw",    "DB", "level in dB to power in mW", 1, RunDbToMw,   {"3"}},
+    {"volt-to-db",  "V",  "voltage to level in dB",     1, RunVoltToDb, {"1"}},
+    {"db-to-volt",  "DB", "level in dB to voltage",     1, RunDbToVolt, {"0"}},
+    {"volt-to-mw",  "V",  "voltage to power in mW",     1, RunVoltToMw, {"1"}},
+    {"mw-to-volt",  "MW", "power in mW to voltage",     1, RunMwToVolt, {"100"}},
+    {"phase-noise", "PEAK SPAN OFFSET",
+        "VCO phase noise in dBc/Hz from a spectrum analyser's\n"
+        "main peak (dB), span (Hz) and offset (dB)",
+                                                        3, RunPhaseNoise, {"-10", "10000", "-70"}},
+    {"show",        "TEXT",
+        "the text a field shows once TEXT has been read\n"
+        "and written back",
+                                                        1, RunShow,     {"1.50"}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Command> Commands() {
+    return kCommands;
+}
+
+const Command* FindCommand(std::string_view name) {
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [name](const Command& c) { return c.name == name; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+}  // namespace cli

@@ -1,0 +1,187 @@
+// pelnaro-calc: the conversions of the Pelnaro window on the command line, with the window's own
+// reading rule, formulas, number text and messages.
+//
+// Exit status: 0 every value gave a result; 1 a value was refused; 2 the command line is wrong;
+// 3 standard input or output failed.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/batch.h"
+#include "tools/commands.h"
+#include "tools/output.h"
+
+namespace {
+
+constexpr int kAccepted = 0;
+constexpr int kRefused = 1;
+constexpr int kUsageError = 2;
+constexpr int kIoError = 3;
+
+constexpr std::string_view kProgram = "pelnaro-calc";
+
+void WriteSynopsis(cli::Output& out) {
+    out.Line("Usage: pelnaro-calc COMMAND VALUE...");
+    out.Line("       pelnaro-calc COMMAND < LINES");
+    out.Line("       pelnaro-calc --help | --version");
+}
+
+void WriteUsage(cli::Output& out, std::string_view problem) {
+    out.Write(kProgram);
+    out.Write(": ");
+    out.Line(problem);
+    WriteSynopsis(out);
+    out.Write("Commands:");
+    for (const cli::Command& c : cli::Commands()) {
+        out.Write(" ");
+        out.Write(c.name);
+    }
+    out.Line("");
+    out.Line("Try 'pelnaro-calc --help'.");
+}
+
+constexpr std::size_t kSummaryColumn = 32;
+
+void WriteHelp(cli::Output& out) {
+    WriteSynopsis(out);
+    out.Line("");
+    out.Line(
+        "The conversions of the Pelnaro window, without the window. Each VALUE is read as the");
+    out.Line("window reads a field's text (its first 31 bytes: one number, with spaces and tabs");
+    out.Line("around it allowed; zero only when written with a leading \"0\"), and the result is");
+    out.Line("written as the window shows it, with six significant digits.");
+    out.Line("");
+    out.Line("Commands (levels in dB relative to 1 mW; voltages across a 50-ohm load):");
+    for (const cli::Command& c : cli::Commands()) {
+        std::string head = "  ";
+        head.append(c.name).append(" ").append(c.operands);
+        head.resize(std::max<std::size_t>(head.size() + 2, kSummaryColumn), ' ');
+        out.Write(head);
+        std::string_view summary = c.summary;
+        for (auto nl = summary.find('\n'); nl != std::string_view::npos; nl = summary.find('\n')) {
+            out.Line(summary.substr(0, nl));
+            out.Write(std::string(kSummaryColumn, ' '));
+            summary.remove_prefix(nl + 1);
+        }
+        out.Line(summary);
+    }
+    out.Line("");
+    out.Line("Examples:");
+    for (const cli::Command& c : cli::Commands()) {
+        std::string call = "  pelnaro-calc ";
+        call.append(c.name);
+        for (std::size_t i = 0; i < c.arity; ++i) {
+            call.append(" ").append(c.example[i]);
+        }
+        call.resize(std::max<std::size_t>(call.size() + 2, 44), ' ');
+        out.Write(call);
+        out.Write("-> ");
+        out.Line(c.run(std::span(c.example, c.arity)).text());
+    }
+    out.Line("");
+    out.Line("Without VALUE, a command reads standard input: one value per line (for phase-noise,");
+    out.Line("PEAK,SPAN,OFFSET on one line), and writes one line per input line: the result, or");
+    out.Line("the message that refuses that line, in its place. A carriage return at the end of a");
+    out.Line("line is ignored. A phase-noise line without exactly three values is refused.");
+    out.Line("");
+    out.Line("A refused value prints the window's message: on standard error for a VALUE, in the");
+    out.Line("output line's place in batch mode.");
+    out.Line("");
+    out.Line(
+        "Exit status: 0 every value gave a result, 1 a value was refused, 2 wrong command line,");
+    out.Line("3 standard input or output failed.");
+}
+
+// Reports a failed write on standard error, unless standard error is what failed.
+int WriteFailed(int error) {
+    cli::Output err(STDERR_FILENO, 256);
+    err.Write(kProgram);
+    err.Write(": cannot write standard output: ");
+    err.Line(std::strerror(error));
+    err.Flush();
+    return kIoError;
+}
+
+int Finish(cli::Output& out, int status) {
+    return out.Flush() ? status : WriteFailed(out.error());
+}
+
+int UsageError(std::string_view problem) {
+    cli::Output err(STDERR_FILENO, 4096);
+    WriteUsage(err, problem);
+    err.Flush();
+    return kUsageError;
+}
+
+int RunBatch(const cli::Command& command) {
+    cli::Output out(STDOUT_FILENO);
+    int readError = 0;
+    switch (cli::RunBatch(command, STDIN_FILENO, out, readError)) {
+        case cli::BatchResult::kAllAccepted:
+            return kAccepted;
+        case cli::BatchResult::kSomeRefused:
+            return kRefused;
+        case cli::BatchResult::kWriteFailed:
+            return WriteFailed(out.error());
+        case cli::BatchResult::kReadFailed:
+            break;
+    }
+    out.Flush();  // the answers to the lines before the failure still count
+    cli::Output err(STDERR_FILENO, 256);
+    err.Write(kProgram);
+    err.Write(": cannot read standard input: ");
+    err.Line(std::strerror(readError));
+    err.Flush();
+    return kIoError;
+}
+
+int RunOnce(const cli::Command& command, std::span<char* const> values) {
+    std::string_view texts[cli::kMaxOperands];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        texts[i] = values[i];
+    }
+    const cli::Answer answer = command.run(std::span(texts, values.size()));
+    cli::Output out(answer.accepted ? STDOUT_FILENO : STDERR_FILENO, 256);
+    out.Line(answer.text());
+    return Finish(out, answer.accepted ? kAccepted : kRefused);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+    if (args.empty()) {
+        return UsageError("no command given");
+    }
+    const std::string_view first = args[0];
+    if (first == "--help" || first == "--version") {
+        if (args.size() != 1) {
+            return UsageError(std::string(first) + " takes no values");
+        }
+        cli::Output out(STDOUT_FILENO, 8192);
+        if (first == "--help") {
+            WriteHelp(out);
+        } else {
+            out.Write(kProgram);
+            out.Line(" " PELNARO_VERSION);
+        }
+        return Finish(out, kAccepted);
+    }
+    const cli::Command* command = cli::FindCommand(first);
+    if (command == nullptr) {
+        return UsageError("unknown command '" + std::string(first) + "'");
+    }
+    const auto values = args.subspan(1);
+    if (values.empty()) {
+        return RunBatch(*command);
+    }
+    if (values.size() != command->arity) {
+        return UsageError(std::string(command->name) + " takes " + std::string(command->operands) +
+                          (command->arity == 1 ? " (one value)" : " (three values)"));
+    }
+    return RunOnce(*command, values);
+}
