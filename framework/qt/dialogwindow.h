@@ -1,0 +1,108 @@
+#pragma once
+// A dialog built from a template: one top-level widget with one child widget per control, placed in
+// dialog units of the template's font. The widget turns what the user does into the framework's
+// messages for its sink: clicks into WM_COMMAND, the close box into WM_SYSCOMMAND SC_CLOSE, the
+// standard dialog keys (Enter, Escape, F1) into the commands a dialog manager would send.
+
+#include <QFont>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "framework/resources.h"
+#include "framework/windowsystem.h"
+
+class QEventLoop;
+class QPainter;
+class QPixmap;
+class QTimer;
+
+// Dialog units of one font: a horizontal unit is a quarter of the average width of the 52 Latin
+// letters, a vertical unit an eighth of the character height, both in pixels.
+struct DialogUnits {
+    int baseX = 0;  // average character width
+    int baseY = 0;  // character height
+    int X(int units) const;
+    int Y(int units) const;
+    static DialogUnits Of(const QFont& font);
+};
+
+// The template's face and size, asked for first, then the Song/Ming and other CJK faces that a
+// Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
+QFont DialogFont(const DLGTEMPLATE& tmpl);
+
+class DialogWindow final : public QWidget {
+public:
+    // Icon by resource number, for SS_ICON statics; may return null.
+    using IconLoader = const QPixmap* (*)(void* context, UINT iconId);
+
+    // Builds the window, hidden, with all its controls in template order. Null, with nothing left
+    // behind, when a control is of a kind this window system does not know.
+    static DialogWindow* Create(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink,
+                                IconLoader loadIcon, void* iconContext);
+    ~DialogWindow() override;
+
+    // Every dialog that exists now, oldest first.
+    static const std::vector<DialogWindow*>& Live();
+
+    DialogWindow* Owner() const { return m_owner; }
+    // The first control with that number, in template order, or null.
+    QWidget* Control(int id) const;
+    bool Holds(const QWidget* control) const;
+    void Forget(QWidget* control);  // a control about to be destroyed
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
+    const DialogUnits& Units() const { return m_units; }
+
+    // Delivers a message to the framework window, unless the window is being destroyed.
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // A disabled dialog takes no clicks and no keys, but goes on painting and ticking; its
+    // controls keep their normal look, as a dialog behind a message box does.
+    bool InputEnabled() const { return m_inputEnabled; }
+    void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+
+    // The standard dialog keys, as the window system's key filter hands them over.
+    void PressEnter(QWidget* focus);
+    void PressEscape();
+    // The focused push button is the default one while it has the focus; otherwise the template's.
+    void ShowDefaultButtonFor(QWidget* focus);
+
+    // The modal loop of RunModalLoop / EndModalLoop.
+    int RunModalLoop();
+    void EndModalLoop(int result);
+
+    // Periodic timers by id; a timer set again with the same id is restarted with the new period.
+    void SetTimer(UINT_PTR id, UINT elapseMs);
+    QTimer* Timer(UINT_PTR id) const;
+
+    // The painter of the WM_PAINT being handled, or null outside it.
+    QPainter* BeginPaint();
+    void EndPaint();
+    QPainter* CurrentPainter() const { return m_painter; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
+    QWidget* MakeControl(const DLGITEMTEMPLATE& item, IconLoader loadIcon, void* iconContext);
+    void Clicked(int id, QWidget* button);
+
+    DialogWindow* m_owner;
+    MessageSink* m_sink;
+    DialogUnits m_units;
+    std::vector<QWidget*> m_controls;  // template order
+    std::vector<int> m_ids;            // parallel to m_controls
+    int m_defaultId = IDOK;
+    bool m_inputEnabled = true;
+
+    QEventLoop* m_loop = nullptr;
+    bool m_ended = false;
+    int m_result = 0;
+
+    std::map<UINT_PTR, QTimer*> m_timers;
+
+    bool m_inPaintEvent = false;
+    QPainter* m_painter = nullptr;
+};

@@ -1,0 +1,610 @@
+#include "framework/qt/qtwindowsystem.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QBuffer>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "framework/qt/dialogwindow.h"
+#include "framework/qt/helpviewer.h"
+#include "framework/resources.h"
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+RECT ToRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QMessageBox::Icon BoxIcon(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+bool IsInputEvent(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// Sees every event before its widget does, and takes those a dialog manager would: the keys
+// Enter, Escape and F1 in a dialog, F1 in a message box, and all input to a disabled dialog.
+class QtWindowSystem::InputFilter final : public QObject {
+public:
+    explicit InputFilter(QtWindowSystem& ws) : m_ws(ws) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsInputEvent(event->type()) || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            return KeyPress(widget, static_cast<QKeyEvent*>(event));
+        }
+        DialogWindow* dialog = DialogOf(widget);
+        if (dialog == nullptr || dialog->InputEnabled()) {
+            return false;
+        }
+        // A click on a disabled window brings forward the window that disabled it.
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (QWidget* popup = Window(m_ws.GetLastActivePopup(QtWindowSystem::Handle(dialog)));
+                popup != nullptr && popup != dialog) {
+                popup->raise();
+                popup->activateWindow();
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool IsPlainF1(const QKeyEvent* key) {
+        constexpr Qt::KeyboardModifiers kHeld =
+            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        return key->key() == Qt::Key_F1 && (key->modifiers() & kHeld) == Qt::NoModifier;
+    }
+
+    bool KeyPress(QWidget* widget, const QKeyEvent* key) {
+        QWidget* top = widget->window();
+        // F1 in a message box asks for help on behalf of the box's owner.
+        for (const OpenBox& box : m_ws.m_boxes) {
+            if (box.box == top) {
+                if (!IsPlainF1(key)) {
+                    return false;
+                }
+                if (DialogWindow* owner = Dialog(box.owner)) {
+                    owner->Send(WM_HELP, 0, 0);
+                }
+                return true;
+            }
+        }
+        auto* dialog = dynamic_cast<DialogWindow*>(top);
+        if (dialog == nullptr) {
+            return false;  // another window: a calendar pop-up, the help viewer
+        }
+        if (!dialog->InputEnabled()) {
+            return true;
+        }
+        const Qt::KeyboardModifiers chords =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        switch (key->key()) {
+            case Qt::Key_F1:
+                if (!IsPlainF1(key)) {
+                    return false;
+                }
+                dialog->Send(WM_HELP, 0, 0);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (chords != Qt::NoModifier) {
+                    return false;
+                }
+                dialog->PressEnter(widget);
+                return true;
+            case Qt::Key_Escape:
+                if (chords != Qt::NoModifier) {
+                    return false;
+                }
+                dialog->PressEscape();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    QtWindowSystem& m_ws;
+};
+
+QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)) {
+    Q_ASSERT(qApp != nullptr);
+    // Windows come and go through DestroyWindow alone; the last one closing ends nothing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(m_filter.get());
+    QObject::connect(qApp, &QApplication::focusChanged, m_filter.get(), [](QWidget*, QWidget* now) {
+        if (DialogWindow* dialog = now != nullptr ? DialogOf(now) : nullptr) {
+            dialog->ShowDefaultButtonFor(now);
+        }
+    });
+    AfxSetWindowSystem(this);
+}
+
+QtWindowSystem::~QtWindowSystem() {
+    AfxSetWindowSystem(nullptr);
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(m_filter.get());
+    }
+}
+
+// --- Handles ------------------------------------------------------------------------------------
+
+QWidget* QtWindowSystem::Window(HWND wnd) {
+    if (wnd == nullptr) {
+        return nullptr;
+    }
+    for (DialogWindow* dialog : DialogWindow::Live()) {
+        if (Handle(dialog) == wnd) {
+            return dialog;
+        }
+        for (QWidget* control : dialog->Controls()) {
+            if (Handle(control) == wnd) {
+                return control;
+            }
+        }
+    }
+    return nullptr;
+}
+
+DialogWindow* QtWindowSystem::Dialog(HWND wnd) {
+    if (wnd == nullptr) {
+        return nullptr;
+    }
+    const auto& live = DialogWindow::Live();
+    const auto it =
+        std::find_if(live.begin(), live.end(), [wnd](DialogWindow* d) { return Handle(d) == wnd; });
+    return it != live.end() ? *it : nullptr;
+}
+
+DialogWindow* QtWindowSystem::DialogOf(QWidget* widget) {
+    auto* dialog = dynamic_cast<DialogWindow*>(widget->window());
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    const auto& live = DialogWindow::Live();
+    return std::find(live.begin(), live.end(), dialog) != live.end() ? dialog : nullptr;
+}
+
+// --- Windows ------------------------------------------------------------------------------------
+
+HWND QtWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
+    QWidget* ownerWidget = Window(owner);
+    DialogWindow* ownerDialog = ownerWidget != nullptr ? DialogOf(ownerWidget) : nullptr;
+    DialogWindow* dialog = DialogWindow::Create(
+        tmpl, ownerDialog, sink,
+        [](void* context, UINT id) { return static_cast<QtWindowSystem*>(context)->IconById(id); },
+        this);
+    return Handle(dialog);
+}
+
+void QtWindowSystem::DestroyWindow(HWND wnd) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<DialogWindow*>(window)) {
+        delete dialog;  // its controls, timers and owned dialogs with it
+        return;
+    }
+    if (DialogWindow* dialog = DialogOf(window)) {
+        dialog->Forget(window);
+    }
+    delete window;
+}
+
+void QtWindowSystem::ShowWindow(HWND wnd, bool show) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return;
+    }
+    if (!show) {
+        window->hide();
+        return;
+    }
+    window->show();
+    if (window->isWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void QtWindowSystem::EnableWindow(HWND wnd, bool enable) {
+    if (DialogWindow* dialog = Dialog(wnd)) {
+        dialog->SetInputEnabled(enable);
+    } else if (QWidget* control = Window(wnd)) {
+        control->setEnabled(enable);
+    }
+}
+
+bool QtWindowSystem::IsWindowEnabled(HWND wnd) {
+    if (DialogWindow* dialog = Dialog(wnd)) {
+        return dialog->InputEnabled();
+    }
+    QWidget* control = Window(wnd);
+    return control != nullptr && control->isEnabled();
+}
+
+bool QtWindowSystem::IsWindowVisible(HWND wnd) {
+    QWidget* window = Window(wnd);
+    return window != nullptr && window->isVisible();
+}
+
+bool QtWindowSystem::IsIconic(HWND wnd) {
+    QWidget* window = Window(wnd);
+    return window != nullptr && window->isWindow() && window->isMinimized();
+}
+
+HWND QtWindowSystem::GetDlgItem(HWND dialog, int id) {
+    DialogWindow* d = Dialog(dialog);
+    return d != nullptr ? Handle(d->Control(id)) : nullptr;
+}
+
+HWND QtWindowSystem::GetTopLevel(HWND wnd) {
+    QWidget* window = Window(wnd);
+    return window != nullptr ? Handle(DialogOf(window)) : nullptr;
+}
+
+// The newest dialog owned by the window, followed down the chain of owners.
+HWND QtWindowSystem::GetLastActivePopup(HWND wnd) {
+    DialogWindow* current = Dialog(wnd);
+    if (current == nullptr) {
+        return wnd;
+    }
+    for (bool found = true; found;) {
+        found = false;
+        const auto& live = DialogWindow::Live();
+        for (auto it = live.rbegin(); it != live.rend(); ++it) {
+            if ((*it)->Owner() == current) {
+                current = *it;
+                found = true;
+                break;
+            }
+        }
+    }
+    return Handle(current);
+}
+
+// --- Geometry -----------------------------------------------------------------------------------
+
+RECT QtWindowSystem::GetWindowRect(HWND wnd) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return {};
+    }
+    if (window->isWindow()) {
+        // Before the window manager has framed the window this is the client area alone.
+        return ToRect(window->frameGeometry());
+    }
+    return ToRect(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+}
+
+RECT QtWindowSystem::GetClientRect(HWND wnd) {
+    QWidget* window = Window(wnd);
+    return window != nullptr ? RECT{0, 0, window->width(), window->height()} : RECT{};
+}
+
+RECT QtWindowSystem::GetWorkArea(HWND wnd) {
+    QWidget* window = Window(wnd);
+    QScreen* screen = window != nullptr ? window->screen() : nullptr;
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? ToRect(screen->availableGeometry()) : RECT{};
+}
+
+void QtWindowSystem::MoveWindow(HWND wnd, int x, int y) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return;
+    }
+    if (window->isWindow()) {
+        window->move(x, y);  // the frame's top-left corner
+    } else {
+        window->move(window->parentWidget()->mapFromGlobal(QPoint(x, y)));
+    }
+}
+
+// --- Texts, focus, selection --------------------------------------------------------------------
+
+std::string QtWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return {};
+    }
+    QString text;
+    if (window->isWindow()) {
+        text = window->windowTitle();
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(window)) {
+        text = edit->text();
+    } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
+        text = box->title();
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
+        text = button->text();
+    } else if (auto* label = dynamic_cast<QLabel*>(window)) {
+        text = label->text();
+    } else if (auto* spin = dynamic_cast<QAbstractSpinBox*>(window)) {
+        text = spin->text();
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), std::min(static_cast<std::size_t>(utf8.size()), maxBytes));
+}
+
+void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
+    QWidget* window = Window(wnd);
+    if (window == nullptr) {
+        return;
+    }
+    const QString value = Utf8(text);
+    if (window->isWindow()) {
+        window->setWindowTitle(value);
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(window)) {
+        edit->setText(value);
+    } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
+        box->setTitle(value);
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
+        button->setText(value);
+    } else if (auto* label = dynamic_cast<QLabel*>(window);
+               label != nullptr && label->pixmap().isNull()) {
+        label->setText(value);
+    }
+    // A date picker keeps its date: its text is not set from outside.
+}
+
+void QtWindowSystem::SetFocus(HWND wnd) {
+    QWidget* target = Window(wnd);
+    if (target == nullptr) {
+        return;
+    }
+    if (target->isWindow() && target->focusWidget() != nullptr) {
+        target = target->focusWidget();
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    QWidget* top = target->window();
+    if (top->isVisible() && !top->isActiveWindow()) {
+        top->activateWindow();
+    }
+}
+
+HWND QtWindowSystem::GetFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        if (QWidget* active = QApplication::activeWindow()) {
+            focus = active->focusWidget();
+        }
+    }
+    // A part of a control (the field inside the date picker) stands for the control.
+    for (QWidget* w = focus; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (DialogWindow* dialog = DialogOf(w);
+            dialog != nullptr && (dialog == w || dialog->Holds(w))) {
+            return Handle(w);
+        }
+    }
+    return nullptr;
+}
+
+void QtWindowSystem::SelectAllText(HWND edit) {
+    QWidget* window = Window(edit);
+    if (auto* line = dynamic_cast<QLineEdit*>(window)) {
+        line->selectAll();
+    } else if (auto* spin = dynamic_cast<QAbstractSpinBox*>(window)) {
+        spin->selectAll();
+    }
+}
+
+// --- Modal loops, boxes, timers -----------------------------------------------------------------
+
+int QtWindowSystem::RunModalLoop(HWND wnd) {
+    DialogWindow* dialog = Dialog(wnd);
+    return dialog != nullptr ? dialog->RunModalLoop() : -1;
+}
+
+void QtWindowSystem::EndModalLoop(HWND wnd, int result) {
+    if (DialogWindow* dialog = Dialog(wnd)) {
+        dialog->EndModalLoop(result);
+    }
+}
+
+int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                               UINT type) {
+    const QPointer<DialogWindow> ownerDialog = Dialog(owner);
+    const bool ownerWasEnabled = ownerDialog.isNull() || ownerDialog->InputEnabled();
+    if (!ownerDialog.isNull()) {
+        ownerDialog->SetInputEnabled(false);
+    }
+    int answer = IDOK;
+    if (messageBoxHook) {
+        answer =
+            messageBoxHook({owner, std::string(text), std::string(caption), type, ownerWasEnabled});
+    } else {
+        QMessageBox box(BoxIcon(type), Utf8(caption), Utf8(text), QMessageBox::NoButton,
+                        ownerDialog.data());
+        QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        m_boxes.push_back({&box, owner});
+        box.exec();
+        std::erase_if(m_boxes, [&box](const OpenBox& open) { return open.box == &box; });
+    }
+    if (!ownerDialog.isNull()) {
+        ownerDialog->SetInputEnabled(ownerWasEnabled);
+        if (ownerWasEnabled && ownerDialog->isVisible()) {
+            ownerDialog->activateWindow();
+        }
+    }
+    return answer;
+}
+
+bool QtWindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
+    DialogWindow* dialog = Dialog(wnd);
+    if (dialog == nullptr) {
+        return false;
+    }
+    dialog->SetTimer(id, elapseMs);
+    return true;
+}
+
+bool QtWindowSystem::FireTimerNow(HWND wnd, UINT_PTR id) {
+    DialogWindow* dialog = Dialog(wnd);
+    QTimer* timer = dialog != nullptr ? dialog->Timer(id) : nullptr;
+    if (timer == nullptr || !timer->isActive()) {
+        return false;
+    }
+    dialog->Send(WM_TIMER, id, 0);
+    return true;
+}
+
+int QtWindowSystem::TimerPeriod(HWND wnd, UINT_PTR id) {
+    DialogWindow* dialog = Dialog(wnd);
+    QTimer* timer = dialog != nullptr ? dialog->Timer(id) : nullptr;
+    return timer != nullptr && timer->isActive() ? timer->interval() : -1;
+}
+
+// --- Painting and icons -------------------------------------------------------------------------
+
+HICON QtWindowSystem::LoadIcon(const ICONRESOURCE& icon) {
+    const unsigned char* source = icon.icoFile.data();
+    for (const LoadedIcon& loaded : m_icons) {
+        if (loaded.source == source) {
+            return reinterpret_cast<HICON>(loaded.pixmap.get());
+        }
+    }
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(source),
+                                               static_cast<qsizetype>(icon.icoFile.size()));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    // Every image of the icon file; the one nearest the standard size is drawn, scaled if need be.
+    QImageReader reader(&buffer, "ico");
+    QIcon all;
+    const int count = std::max(reader.imageCount(), 1);
+    for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            all.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    if (all.isNull()) {
+        return nullptr;  // not an icon file, or no icon reader in this Qt
+    }
+    const QSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    QPixmap pixmap = all.pixmap(size);
+    if (pixmap.size() != size) {
+        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    m_icons.push_back({source, std::make_unique<QPixmap>(pixmap)});
+    return reinterpret_cast<HICON>(m_icons.back().pixmap.get());
+}
+
+const QPixmap* QtWindowSystem::IconById(UINT id) {
+    const ICONRESOURCE* icon = AfxFindIcon(id);
+    return icon != nullptr ? reinterpret_cast<const QPixmap*>(LoadIcon(*icon)) : nullptr;
+}
+
+int QtWindowSystem::GetSystemMetrics(int index) {
+    if (index != SM_CXICON && index != SM_CYICON) {
+        return 0;
+    }
+    // 32 pixels at 96 dots per inch, growing with the screen's resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+    return std::max(32, qRound(32.0 * dpi / 96.0));
+}
+
+HDC QtWindowSystem::BeginPaint(HWND wnd) {
+    DialogWindow* dialog = Dialog(wnd);
+    return dialog != nullptr ? reinterpret_cast<HDC>(dialog->BeginPaint()) : nullptr;
+}
+
+void QtWindowSystem::EndPaint(HWND wnd, HDC) {
+    if (DialogWindow* dialog = Dialog(wnd)) {
+        dialog->EndPaint();
+    }
+}
+
+void QtWindowSystem::DrawIcon(HDC dc, int x, int y, HICON icon) {
+    if (dc == nullptr || icon == nullptr) {
+        return;
+    }
+    const auto known = std::find_if(m_icons.begin(), m_icons.end(), [icon](const LoadedIcon& l) {
+        return reinterpret_cast<HICON>(l.pixmap.get()) == icon;
+    });
+    if (known == m_icons.end()) {
+        return;
+    }
+    // Only the painter of a WM_PAINT being handled now is a valid context.
+    for (DialogWindow* dialog : DialogWindow::Live()) {
+        if (reinterpret_cast<HDC>(dialog->CurrentPainter()) == dc) {
+            dialog->CurrentPainter()->drawPixmap(x, y, *known->pixmap);
+            return;
+        }
+    }
+}
+
+// --- Help ---------------------------------------------------------------------------------------
+
+bool QtWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) {
+    if (helpHook) {
+        return helpHook(wnd, std::string(helpFile), command, data);
+    }
+    if (command != HELP_CONTEXT) {
+        return false;
+    }
+    QWidget* window = Window(wnd);
+    return ShowHelpTopic(window != nullptr ? window->window() : nullptr, Utf8(helpFile),
+                         static_cast<unsigned long>(data));
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The window system on Qt 6 Widgets. A dialog is a top-level widget built from its template with
+// one widget per control (dialogwindow.h); an HWND is that widget's address. Modal loops are nested
+// QEventLoops, so painting and timers go on under a message box; message boxes are modal
+// QMessageBoxes with one "确定" button; the standard dialog keys are turned into the framework's
+// messages by one application-wide key filter.
+//
+// Needs a QApplication for its whole life. Constructing it makes it the framework's window system.
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/windowsystem.h"
+
+class QPixmap;
+class QWidget;
+class DialogWindow;
+
+class QtWindowSystem final : public WindowSystem {
+public:
+    QtWindowSystem();
+    ~QtWindowSystem() override;
+    QtWindowSystem(const QtWindowSystem&) = delete;
+    QtWindowSystem& operator=(const QtWindowSystem&) = delete;
+
+    static HWND Handle(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
+    // --- Seams for tests -----------------------------------------------------------------------
+    struct MessageBoxCall {
+        HWND owner;
+        std::string text;
+        std::string caption;
+        UINT type;
+        bool ownerWasEnabled;  // before the box disabled it
+    };
+    // When set, a message box is not shown: the hook answers it (with the owner disabled, as
+    // under a real box) and its result is the box's.
+    std::function<int(const MessageBoxCall&)> messageBoxHook;
+    // When set, help requests go here instead of to the help viewer.
+    std::function<bool(HWND wnd, const std::string& helpFile, UINT command, DWORD_PTR data)>
+        helpHook;
+    // Delivers a firing of the window's timer now instead of when it falls due. False when the
+    // window has no such timer.
+    bool FireTimerNow(HWND wnd, UINT_PTR id);
+    // The period of the window's timer in milliseconds, or -1 when it has none running.
+    int TimerPeriod(HWND wnd, UINT_PTR id);
+
+    // --- WindowSystem --------------------------------------------------------------------------
+    HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
+    void DestroyWindow(HWND wnd) override;
+    void ShowWindow(HWND wnd, bool show) override;
+    void EnableWindow(HWND wnd, bool enable) override;
+    bool IsWindowEnabled(HWND wnd) override;
+    bool IsWindowVisible(HWND wnd) override;
+    bool IsIconic(HWND wnd) override;
+    HWND GetDlgItem(HWND dialog, int id) override;
+    HWND GetTopLevel(HWND wnd) override;
+    HWND GetLastActivePopup(HWND wnd) override;
+    RECT GetWindowRect(HWND wnd) override;
+    RECT GetClientRect(HWND wnd) override;
+    RECT GetWorkArea(HWND wnd) override;
+    void MoveWindow(HWND wnd, int x, int y) override;
+    std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
+    void SetWindowText(HWND wnd, std::string_view text) override;
+    void SetFocus(HWND wnd) override;
+    HWND GetFocus() override;
+    void SelectAllText(HWND edit) override;
+    int RunModalLoop(HWND wnd) override;
+    void EndModalLoop(HWND wnd, int result) override;
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+    bool SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) override;
+    HICON LoadIcon(const ICONRESOURCE& icon) override;
+    int GetSystemMetrics(int index) override;
+    HDC BeginPaint(HWND wnd) override;
+    void EndPaint(HWND wnd, HDC dc) override;
+    void DrawIcon(HDC dc, int x, int y, HICON icon) override;
+    bool WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) override;
+
+private:
+    class InputFilter;
+    friend class InputFilter;
+
+    struct LoadedIcon {
+        const unsigned char* source;
+        std::unique_ptr<QPixmap> pixmap;
+    };
+    struct OpenBox {
+        QWidget* box;
+        HWND owner;
+    };
+
+    // The dialog or control behind a handle, or null for a handle that names nothing alive.
+    static QWidget* Window(HWND wnd);
+    static DialogWindow* Dialog(HWND wnd);
+    // The dialog that the widget (a control, a part of one, or the dialog itself) belongs to.
+    static DialogWindow* DialogOf(QWidget* widget);
+    const QPixmap* IconById(UINT id);
+
+    std::unique_ptr<InputFilter> m_filter;
+    std::vector<LoadedIcon> m_icons;  // shared handles, freed with the window system
+    std::vector<OpenBox> m_boxes;     // message boxes open now, innermost last
+};
