@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -91,6 +92,7 @@ public:
         } else {
             show();
         }
+        StayUsableOverModalBox();
         raise();
         activateWindow();
     }
@@ -160,6 +162,20 @@ private:
         }
         resize(frame.size());
         move(frame.topLeft());
+    }
+
+    // F1 in a message box asks for the box's topic while the box blocks every other window: the
+    // viewer then belongs to the box, the one window a modal box leaves usable, until it closes.
+    void StayUsableOverModalBox() {
+        QWindow* viewer = windowHandle();
+        if (viewer == nullptr) {
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        QWindow* box = modal != nullptr && modal != this ? modal->windowHandle() : nullptr;
+        if (viewer->transientParent() != box) {
+            viewer->setTransientParent(box);
+        }
     }
 
     QTextBrowser* m_browser = nullptr;
