@@ -12,39 +12,39 @@ float Store(double r) {
 }  // namespace
 
 float MwToDb(float mw) {
-    const double x = mw;
+    const double x = static_cast<double>(mw);
     const double t = std::log10(x);
     return Store(t * 10.0);
 }
 
 float DbToMw(float db) {
-    const double x = db;
+    const double x = static_cast<double>(db);
     const double y = x / 10.0;
     return Store(std::pow(10.0, y));
 }
 
 float VoltToDb(float volt) {
-    const double x = volt;
+    const double x = static_cast<double>(volt);
     const double p = x * VOLT_FACTOR;
     const double t = std::log10(p);
     return Store(t * 20.0);
 }
 
 float DbToVolt(float db) {
-    const double x = db;
+    const double x = static_cast<double>(db);
     const double y = x / 20.0;
     const double q = std::pow(10.0, y);
     return Store(q / VOLT_FACTOR);
 }
 
 float VoltToMw(float volt) {
-    const double x = volt;
+    const double x = static_cast<double>(volt);
     const double p = x * VOLT_FACTOR;
     return Store(std::pow(p, 2.0));
 }
 
 float MwToVolt(float mw) {
-    const double x = mw;
+    const double x = static_cast<double>(mw);
     const double s = std::sqrt(x);
     return Store(s / VOLT_FACTOR);
 }
