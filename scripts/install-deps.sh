@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming
     xvfb xauth
+    locales-all
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file
 )
