@@ -71,14 +71,15 @@ bool SixDigitRulesAgree(const std::string& digits) {
 std::string CLibraryText(float x) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(x));
-    std::string text = buf;
+    const std::string text = buf;
     const std::size_t e = text.find('e');
-    if (e != std::string::npos) {
-        while (text.size() - (e + 2) < 3) {
-            text.insert(e + 2, "0");
-        }
+    if (e == std::string::npos) {
+        return text;
     }
-    return text;
+    // The digits start after the "e" and its sign.
+    const std::string digits = text.substr(e + 2);
+    const std::string padding(digits.size() < 3 ? 3 - digits.size() : 0, '0');
+    return text.substr(0, e + 2) + padding + digits;
 }
 
 TEST(CLibraryOpinion, WritingAgreesWithSnprintfAwayFromHalves) {
