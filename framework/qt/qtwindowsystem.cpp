@@ -13,10 +13,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/qt/dialogwindow.h"
@@ -251,7 +251,14 @@ void QtWindowSystem::ShowWindow(HWND wnd, bool show) {
         return;
     }
     if (!show) {
+        // Hiding the active dialog hands the activation to its owner, as a dialog manager does.
+        const bool wasActive = window->isWindow() && window->isActiveWindow();
         window->hide();
+        auto* dialog = dynamic_cast<DialogWindow*>(window);
+        if (wasActive && dialog != nullptr && dialog->Owner() != nullptr &&
+            dialog->Owner()->isVisible()) {
+            dialog->Owner()->activateWindow();
+        }
         return;
     }
     window->show();
@@ -325,8 +332,16 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         return {};
     }
     if (window->isWindow()) {
-        // Before the window manager has framed the window this is the client area alone.
-        return ToRect(window->frameGeometry());
+        if (window->isVisible()) {
+            return ToRect(window->frameGeometry());
+        }
+        // A window not shown yet: its platform window tells the frame, as far as it knows it
+        // before the window manager has framed the window (without one, or before mapping
+        // under X11, the frame is the client area alone).
+        window->winId();
+        const QWindow* handle = window->windowHandle();
+        const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        return ToRect(QRect(window->pos(), window->size().grownBy(frame)));
     }
     return ToRect(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
@@ -459,9 +474,10 @@ void QtWindowSystem::EndModalLoop(HWND wnd, int result) {
 
 int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                UINT type) {
-    const QPointer<DialogWindow> ownerDialog = Dialog(owner);
-    const bool ownerWasEnabled = ownerDialog.isNull() || ownerDialog->InputEnabled();
-    if (!ownerDialog.isNull()) {
+    DialogWindow* ownerDialog = Dialog(owner);
+    bool ownerWasEnabled = true;
+    if (ownerDialog != nullptr) {
+        ownerWasEnabled = ownerDialog->InputEnabled();
         ownerDialog->SetInputEnabled(false);
     }
     int answer = IDOK;
@@ -470,7 +486,7 @@ int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_vi
             messageBoxHook({owner, std::string(text), std::string(caption), type, ownerWasEnabled});
     } else {
         QMessageBox box(BoxIcon(type), Utf8(caption), Utf8(text), QMessageBox::NoButton,
-                        ownerDialog.data());
+                        ownerDialog);
         QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
@@ -479,10 +495,11 @@ int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_vi
         box.exec();
         std::erase_if(m_boxes, [&box](const OpenBox& open) { return open.box == &box; });
     }
-    if (!ownerDialog.isNull()) {
-        ownerDialog->SetInputEnabled(ownerWasEnabled);
-        if (ownerWasEnabled && ownerDialog->isVisible()) {
-            ownerDialog->activateWindow();
+    // The owner is looked up again: it may have gone while the box was open.
+    if (DialogWindow* still = Dialog(owner)) {
+        still->SetInputEnabled(ownerWasEnabled);
+        if (ownerWasEnabled && still->isVisible()) {
+            still->activateWindow();
         }
     }
     return answer;

@@ -1,0 +1,162 @@
+#pragma once
+// The main window on real widgets, driven as a user would: keys and clicks go through the Qt
+// window, queued by zero-delay timers before the modal loop starts. Message boxes never show: the
+// window system's box hook records them, and any box a test did not ask for fails it. Time comes
+// from a test clock, and the clock's timer is fired through the window system's seam.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/PelnaroDlg.h"
+#include "framework/afxwin.h"
+#include "framework/qt/qtwindowsystem.h"
+#include "res/pelnaro_res.h"
+#include "res/resource.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace guitest {
+
+// The application object the message boxes take their caption from, with the program's help
+// command.
+class TestApp final : public CWinApp {
+public:
+    TestApp() : CWinApp("Pelnaro") { m_pszHelpFilePath = "/opt/pelnaro/Pelnaro.HLP"; }
+    DECLARE_MESSAGE_MAP()
+};
+
+// Seconds since midnight, broken down without any time zone.
+class TestClock final : public Clock {
+public:
+    std::time_t now = 9 * 3600 + 5 * 60 + 7;
+    std::time_t Now() override { return now; }
+    std::optional<std::tm> ToLocal(std::time_t t) override {
+        std::tm parts{};
+        parts.tm_hour = static_cast<int>(t / 3600 % 24);
+        parts.tm_min = static_cast<int>(t / 60 % 60);
+        parts.tm_sec = static_cast<int>(t % 60);
+        return parts;
+    }
+};
+
+inline constexpr INT_PTR kHung = 99;  // what DoModal gives when the watchdog had to end it
+
+class MainWindowTest : public ::testing::Test {
+public:  // the user scripts of the tables reach in too
+    MainWindowTest() {
+        ws.messageBoxHook = [this](const QtWindowSystem::MessageBoxCall& call) {
+            boxes.push_back(call);
+            if (!boxesExpected) {
+                ADD_FAILURE() << "a message box nobody expected: " << call.text;
+            }
+            return IDOK;
+        };
+        ws.helpHook = [this](HWND, const std::string& file, UINT command, DWORD_PTR data) {
+            helpRequests.push_back({file, command, data});
+            return true;
+        };
+    }
+    ~MainWindowTest() override { AfxSetClock(nullptr); }
+
+    // Opens the window and plays `user` in its modal loop once the window is active; returns
+    // DoModal's end code. A window that is still open 10 s later fails the test.
+    INT_PTR Run(const std::function<void()>& user) {
+        QTimer start;
+        start.setSingleShot(true);
+        QObject::connect(&start, &QTimer::timeout, [&] {
+            if (!QTest::qWaitForWindowActive(Window())) {
+                ADD_FAILURE() << "the window never became active";
+                return;
+            }
+            user();
+        });
+        start.start(0);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the window was still open after 10 s";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            ws.EndModalLoop(dlg.m_hWnd, static_cast<int>(kHung));
+        });
+        watchdog.start(10000);
+        app.m_pMainWnd = &dlg;
+        return dlg.DoModal();
+    }
+
+    QWidget* Window() const { return reinterpret_cast<QWidget*>(dlg.m_hWnd); }
+    QWidget* Control(int id) { return reinterpret_cast<QWidget*>(ws.GetDlgItem(dlg.m_hWnd, id)); }
+    QLineEdit* Field(int id) { return dynamic_cast<QLineEdit*>(Control(id)); }
+    std::string Text(int id) { return ws.GetWindowText(ws.GetDlgItem(dlg.m_hWnd, id), 1024); }
+
+    // The number of the control that has the focus; 0 for none of the window's.
+    int FocusedId() {
+        const HWND focus = ws.GetFocus();
+        for (const DLGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
+            if (focus != nullptr && ws.GetDlgItem(dlg.m_hWnd, item.id) == focus) {
+                return item.id;
+            }
+        }
+        return 0;
+    }
+
+    // What a user does, through the window as the window manager hands it over.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Window()->windowHandle(), key, modifiers);
+    }
+    void ClickOn(int id) {
+        const QPoint centre = Control(id)->geometry().center();
+        QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    // Clicks into the field, selects what it shows and types over it.
+    void TypeInto(int id, const char* text) {
+        ClickOn(id);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        if (*text == '\0') {
+            Key(Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+        }
+    }
+    void CloseBox() { Window()->windowHandle()->close(); }
+
+    struct HelpRequest {
+        std::string file;
+        UINT command;
+        DWORD_PTR data;
+    };
+
+    // The resources and the clock are in place before the window object loads its icon.
+    static bool Prepare(Clock* clock) {
+        AfxSetResourceTable(&PelnaroResources());
+        AfxSetClock(clock);
+        return true;
+    }
+
+    TestClock clock;
+    bool prepared = Prepare(&clock);
+    QtWindowSystem ws;
+    TestApp app;
+    CPelnaroDlg dlg;
+    bool boxesExpected = false;
+    std::vector<QtWindowSystem::MessageBoxCall> boxes;
+    std::vector<HelpRequest> helpRequests;
+};
+
+}  // namespace guitest
