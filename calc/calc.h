@@ -19,6 +19,18 @@ float DbToVolt(float db);    // 10^(dB / 20) / VOLT_FACTOR
 float VoltToMw(float volt);  // (V * VOLT_FACTOR)^2
 float MwToVolt(float mw);    // sqrt(mW) / VOLT_FACTOR; mW >= 0 for a usable result
 
+// What each formula can take, checked on the stored value before it is called: the logarithms need
+// a positive argument, the square root one of zero or more. Not-a-number passes neither.
+inline bool AcceptsPositive(float value) {
+    return value > 0.0f;
+}  // MwToDb, VoltToDb, a span
+inline bool AcceptsNonNegative(float value) {
+    return value >= 0.0f;
+}  // MwToVolt
+inline bool AcceptsAny(float) {
+    return true;
+}  // DbToMw, DbToVolt, VoltToMw
+
 // Phase noise in dBc/Hz from a spectrum analyser's main peak (dB), span (Hz, > 0) and offset (dB):
 // 10 * log10(span) + offset + peak - 2.
 float CalcPhaseNoise(float peak, float span, float offset);

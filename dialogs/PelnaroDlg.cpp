@@ -2,18 +2,6 @@
 
 #include "calc/calc.h"
 
-namespace {
-
-bool IsPositive(float value) {
-    return value > 0.0f;
-}  // false for both zeros and not-a-number
-// A square root is only a voltage for a power of zero or more (and never for not-a-number).
-bool IsNotNegative(float value) {
-    return value >= 0.0f;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // CAboutDlg
 
@@ -91,29 +79,23 @@ void CPelnaroDlg::Clear(std::initializer_list<float*> fields) {
     UpdateData(FALSE);
 }
 
-namespace {
-bool AcceptsAll(float) {
-    return true;
-}
-}  // namespace
-
 void CPelnaroDlg::OnMwToDb() {
-    Convert(MwToDb, m_mw1, m_db1, IsPositive);
+    Convert(MwToDb, m_mw1, m_db1, AcceptsPositive);
 }
 void CPelnaroDlg::OnDbToMw() {
-    Convert(DbToMw, m_db1, m_mw1, AcceptsAll);
+    Convert(DbToMw, m_db1, m_mw1, AcceptsAny);
 }
 void CPelnaroDlg::OnVoltToDb() {
-    Convert(VoltToDb, m_volt2, m_db2, IsPositive);
+    Convert(VoltToDb, m_volt2, m_db2, AcceptsPositive);
 }
 void CPelnaroDlg::OnDbToVolt() {
-    Convert(DbToVolt, m_db2, m_volt2, AcceptsAll);
+    Convert(DbToVolt, m_db2, m_volt2, AcceptsAny);
 }
 void CPelnaroDlg::OnVoltToMw() {
-    Convert(VoltToMw, m_volt3, m_mw3, AcceptsAll);
+    Convert(VoltToMw, m_volt3, m_mw3, AcceptsAny);
 }
 void CPelnaroDlg::OnMwToVolt() {
-    Convert(MwToVolt, m_mw3, m_volt3, IsNotNegative);
+    Convert(MwToVolt, m_mw3, m_volt3, AcceptsNonNegative);
 }
 void CPelnaroDlg::OnClear1() {
     Clear({&m_db1, &m_mw1});
@@ -127,7 +109,7 @@ void CPelnaroDlg::OnClear3() {
 
 void CPelnaroDlg::OnCalcPhaseNoise() {
     UpdateData(TRUE);
-    if (IsPositive(m_span)) {
+    if (AcceptsPositive(m_span)) {
         m_phaseNoise = CalcPhaseNoise(m_peak, m_span, m_offset);
     } else {
         AfxMessageBox(kSpanErrorText);

@@ -23,18 +23,6 @@ Answer Refused(std::string_view message) {
     return a;
 }
 
-// The window's guards work on the stored single-precision value; not-a-number fails both.
-bool IsPositive(float value) {
-    return value > 0.0f;
-}
-// A square root is a voltage only for a power of zero or more.
-bool IsNotNegative(float value) {
-    return value >= 0.0f;
-}
-bool AcceptsAll(float) {
-    return true;
-}
-
 Answer Convert(float (*formula)(float), bool (*accepts)(float), std::string_view text) {
     const auto value = numtext::ReadField(text);
     if (!value) {
@@ -48,22 +36,22 @@ Answer Convert(float (*formula)(float), bool (*accepts)(float), std::string_view
 
 // The window's six conversion buttons, each with its guard.
 Answer RunMwToDb(std::span<const std::string_view> texts) {
-    return Convert(MwToDb, IsPositive, texts[0]);
+    return Convert(MwToDb, AcceptsPositive, texts[0]);
 }
 Answer RunDbToMw(std::span<const std::string_view> texts) {
-    return Convert(DbToMw, AcceptsAll, texts[0]);
+    return Convert(DbToMw, AcceptsAny, texts[0]);
 }
 Answer RunVoltToDb(std::span<const std::string_view> texts) {
-    return Convert(VoltToDb, IsPositive, texts[0]);
+    return Convert(VoltToDb, AcceptsPositive, texts[0]);
 }
 Answer RunDbToVolt(std::span<const std::string_view> texts) {
-    return Convert(DbToVolt, AcceptsAll, texts[0]);
+    return Convert(DbToVolt, AcceptsAny, texts[0]);
 }
 Answer RunVoltToMw(std::span<const std::string_view> texts) {
-    return Convert(VoltToMw, AcceptsAll, texts[0]);
+    return Convert(VoltToMw, AcceptsAny, texts[0]);
 }
 Answer RunMwToVolt(std::span<const std::string_view> texts) {
-    return Convert(MwToVolt, IsNotNegative, texts[0]);
+    return Convert(MwToVolt, AcceptsNonNegative, texts[0]);
 }
 
 // Like the window's read-all, every field is read before the span is looked at, so an unreadable
@@ -80,7 +68,7 @@ Answer RunPhaseNoise(std::span<const std::string_view> texts) {
     const float peak = v[0];
     const float span = v[1];
     const float offset = v[2];
-    if (!IsPositive(span)) {
+    if (!AcceptsPositive(span)) {
         return Refused(kSpanErrorText);
     }
     return Accepted(CalcPhaseNoise(peak, span, offset));
