@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Measures the window side by side with galculator (another small desktop calculator), both on the
+# same Xvfb display:
+#   - start-up: from starting the process to its window being mapped on the X server (median of
+#     several runs after one warm-up run each);
+#   - memory: resident set (RSS) and proportional set (PSS) two seconds after the window shows;
+#   - idling: CPU time and wake-ups of all threads over a quiet stretch, both programs idling at
+#     the same time. A wake-up is a voluntary context switch: a thread that slept and was woken
+#     (being preempted, which depends on the machine's load, is not counted). Pelnaro's budget is
+#     one short wake-up a second for its clock, plus the X connection's reader thread answering the
+#     clock's repaint.
+#
+# Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS]
+#   PELNARO       an optimised build of the program (default build/release/app/Pelnaro)
+#   RUNS          start-up runs per program (default 10)
+#   IDLE_SECONDS  length of the idle stretch (default 60)
+# Needs xvfb, x11-utils (xev) and galculator: apt-get install xvfb x11-utils galculator
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pelnaro=${1:-build/release/app/Pelnaro}
+runs=${2:-10}
+idle=${3:-60}
+
+for tool in xvfb-run xev galculator stdbuf; do
+    command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 2; }
+done
+[ -x "$pelnaro" ] || { echo "measure-window: no program at $pelnaro" >&2; exit 2; }
+pelnaro=$(realpath "$pelnaro")
+
+# Everything below runs inside one X server of its own.
+if [ "${MEASURE_WINDOW_INNER:-}" != 1 ]; then
+    exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle"
+fi
+
+now_ns() { date +%s%N; }
+
+# Milliseconds from starting "$@" to the first top-level window mapped on the display. xev reports
+# each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
+startup_ms() {
+    coproc XEV { exec stdbuf -oL xev -root -event substructure; }
+    sleep 0.3  # xev has selected its events
+    local t0 t1 line
+    t0=$(now_ns)
+    "$@" >/dev/null 2>&1 &
+    local app=$!
+    while IFS= read -r line <&"${XEV[0]}"; do
+        [[ $line == MapNotify* ]] && break
+    done
+    t1=$(now_ns)
+    kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
+    kill "$XEV_PID" 2>/dev/null; wait "$XEV_PID" 2>/dev/null || true
+    echo $(((t1 - t0) / 1000000))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
+
+# CPU nanoseconds and voluntary context switches of all the threads of a process, added up.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'
+}
+status_kb() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
+pss_kb() { awk '$1=="Pss:" {print $2}' /proc/"$1"/smaps_rollup; }
+
+declare -A start rss pss cpu wake
+names=(Pelnaro galculator)
+commands=("$pelnaro" galculator)
+
+for i in 0 1; do
+    name=${names[$i]}
+    startup_ms "${commands[$i]}" >/dev/null  # warm the caches
+    start[$name]=$(for _ in $(seq "$runs"); do startup_ms "${commands[$i]}"; done | median)
+done
+
+# Both programs open and idle together.
+pids=()
+for i in 0 1; do
+    "${commands[$i]}" >/dev/null 2>&1 &
+    pids+=($!)
+done
+sleep 3
+for i in 0 1; do
+    name=${names[$i]}
+    rss[$name]=$(status_kb "${pids[$i]}" VmRSS)
+    pss[$name]=$(pss_kb "${pids[$i]}")
+done
+declare -A cpu0 sw0
+for i in 0 1; do
+    cpu0[${names[$i]}]=$(cpu_ns "${pids[$i]}")
+    sw0[${names[$i]}]=$(switches "${pids[$i]}")
+done
+sleep "$idle"
+for i in 0 1; do
+    name=${names[$i]}
+    cpu[$name]=$(( ($(cpu_ns "${pids[$i]}") - cpu0[$name]) / 1000000 ))
+    wake[$name]=$(( $(switches "${pids[$i]}") - sw0[$name] ))
+    # threads that ended meanwhile take their counts with them
+    if (( wake[$name] < 0 )); then wake[$name]=0; fi
+done
+kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2f", a / b }'; }
+percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
+per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
+
+printf '%-28s %14s %14s %8s\n' "" Pelnaro galculator ratio
+printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "${start[Pelnaro]}" \
+    "${start[galculator]}" "$(ratio "${start[Pelnaro]}" "${start[galculator]}")"
+printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[galculator]}" \
+    "$(ratio "${rss[Pelnaro]}" "${rss[galculator]}")"
+printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
+    "${pss[galculator]}" "$(ratio "${pss[Pelnaro]}" "${pss[galculator]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "CPU time over ${idle} s idle" "${cpu[Pelnaro]}" \
+    "${cpu[galculator]}" "$(ratio "${cpu[Pelnaro]}" "${cpu[galculator]}")"
+printf '%-28s %14s %14s\n' "  as share of one core" "$(percent "${cpu[Pelnaro]}")" \
+    "$(percent "${cpu[galculator]}")"
+printf '%-28s %14s %14s\n' "  wake-ups" "$(per_second "${wake[Pelnaro]}")" \
+    "$(per_second "${wake[galculator]}")"
+echo "(${runs} start-up runs each; Pelnaro: $pelnaro)"
