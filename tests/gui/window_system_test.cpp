@@ -2,6 +2,7 @@
 // that hold every text, z-order, an owned dialog over the main window, the minimized icon, and
 // windows that cannot be made.
 
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -129,6 +130,36 @@ TEST_F(MainWindowTest, EveryTextHasItsGlyphsAndFitsItsControl) {
         EXPECT_GT(metrics.horizontalAdvance(note), 2 * d->Controls()[25]->width());  // three lines
         Key(Qt::Key_Escape);
     });
+}
+
+// The date picker starts on today in the locale's short format; its calendar drops down aligned to
+// the picker's right edge and Escape closes only the calendar; a new date changes nothing else.
+TEST_F(MainWindowTest, DatePickerDropsItsCalendarAndChangesNothingElse) {
+    EXPECT_EQ(Run([&] {
+                  auto* picker = dynamic_cast<QDateEdit*>(Control(IDC_DATE));
+                  ASSERT_NE(picker, nullptr);
+                  EXPECT_EQ(picker->date(), QDate::currentDate());
+                  EXPECT_EQ(picker->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
+
+                  const QPoint arrow(picker->width() - 4, picker->height() / 2);
+                  QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                    picker->geometry().topLeft() + arrow);
+                  QWidget* calendar = QApplication::activePopupWidget();
+                  ASSERT_NE(calendar, nullptr);
+                  EXPECT_EQ(calendar->geometry().right(),
+                            picker->mapToGlobal(QPoint(picker->width() - 1, 0)).x());
+                  QTest::keyClick(calendar, Qt::Key_Escape);
+                  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                  EXPECT_TRUE(Window()->isVisible());
+
+                  ClickOn(IDC_DATE);
+                  Key(Qt::Key_Up);
+                  EXPECT_NE(picker->date(), QDate::currentDate());
+                  EXPECT_EQ(Text(IDC_EDIT_DB1), "0");
+                  EXPECT_EQ(Text(IDC_TIME), "");
+                  Key(Qt::Key_Escape);
+              }),
+              IDCANCEL);
 }
 
 // The about box over the main window: the main window takes no clicks while it is open, it is the
