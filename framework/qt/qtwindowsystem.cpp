@@ -261,9 +261,8 @@ void QtWindowSystem::ShowWindow(HWND wnd, bool show) {
         }
         return;
     }
-    window->show();
+    window->show();  // a window shown anew comes up on top
     if (window->isWindow()) {
-        window->raise();
         window->activateWindow();
     }
 }
