@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/afxdefs.h"
 #include "framework/msgmap.h"
@@ -33,6 +34,16 @@ public:
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // An icon of the program's resources at the standard large size; null when there is none.
     HICON LoadIcon(UINT nIDResource) const;
+
+    // Entries the program adds to its main window's system menu. Desktops whose window frames
+    // have no such menu of the program's own get them where the user looks for one instead (the
+    // window system offers them, for instance, in a context menu of the main window); choosing
+    // one sends the main window WM_SYSCOMMAND with its command.
+    struct SystemMenuItem {
+        UINT nID;        // the system command, a multiple of 16 below 0xF000
+        UINT nIDString;  // its text in the string table
+    };
+    std::vector<SystemMenuItem> m_systemMenuItems;
 
     std::string m_pszExeName;
     std::string m_pszAppName;
