@@ -1,12 +1,14 @@
 #include "framework/qt/dialogwindow.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +19,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <string_view>
+
+#include "framework/cwinapp.h"
+#include "framework/cwnd.h"
 
 namespace {
 
@@ -191,6 +196,7 @@ DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, Message
       m_owner(owner),
       m_sink(sink) {
     LiveDialogs().push_back(this);
+    m_hasSystemMenu = (tmpl.style & WS_SYSMENU) != 0;
     setWindowTitle(Utf8(tmpl.caption));
     if ((tmpl.style & DS_SETFONT) != 0) {
         setFont(DialogFont(tmpl));
@@ -453,6 +459,28 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     Send(WM_PAINT, 0, 0);
     EndPaint();  // a handler that forgot to end its painting
     m_inPaintEvent = false;
+}
+
+// The desktop's window menu holds none of the program's own entries: the main window offers them
+// on its background instead, where the user looks for a window's own menu.
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    const CWinApp* app = AfxGetApp();
+    const CWnd* main = AfxGetMainWnd();
+    if (!m_hasSystemMenu || !m_inputEnabled || app == nullptr || app->m_systemMenuItems.empty() ||
+        main == nullptr || static_cast<const MessageSink*>(main) != m_sink) {
+        event->ignore();
+        return;
+    }
+    QMenu menu;
+    menu.setFont(font());
+    for (const CWinApp::SystemMenuItem& item : app->m_systemMenuItems) {
+        menu.addAction(Utf8(AfxLoadString(item.nIDString)))->setData(item.nID);
+    }
+    const QPointer<DialogWindow> alive(this);
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen != nullptr && !alive.isNull()) {
+        Send(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+    }
 }
 
 // The close box and the window manager's close ask the framework window, which decides; the

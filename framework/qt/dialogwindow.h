@@ -83,6 +83,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
@@ -96,6 +97,7 @@ private:
     std::vector<int> m_ids;            // parallel to m_controls
     int m_defaultId = IDOK;
     bool m_inputEnabled = true;
+    bool m_hasSystemMenu = false;  // the template asks for WS_SYSMENU
 
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;
