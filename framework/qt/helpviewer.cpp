@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -68,8 +69,9 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
+        // About forty Chinese characters a line and thirty-six lines.
         const QFontMetrics metrics(font());
-        resize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * 36);
+        resize(metrics.lineSpacing() * 34, metrics.lineSpacing() * 36);
     }
 
     void ShowTopic(QWidget* owner, const QString& helpFile, unsigned long context) {
@@ -145,20 +147,37 @@ private:
         }
     }
 
-    // To the right of the owner when the screen has room there, else centred on its screen.
+    // Beside the owner, to its right or else to its left, where the screen has room; otherwise
+    // against the screen's edge on the owner's roomier side, covering as little of it as it can.
     void PlaceBeside(QWidget* owner) {
         QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen == nullptr) {
             return;
         }
         const QRect area = screen->availableGeometry();
-        QRect frame(QPoint(0, 0), size().boundedTo(area.size()));
-        if (owner != nullptr && owner->isVisible() &&
-            owner->frameGeometry().right() + frame.width() < area.right()) {
-            frame.moveTopLeft(
-                QPoint(owner->frameGeometry().right() + 1, owner->frameGeometry().top()));
-        } else {
+        QRect frame(QPoint(0, 0), size().boundedTo(area.size() * 9 / 10));
+        if (owner == nullptr || !owner->isVisible()) {
             frame.moveCenter(area.center());
+        } else {
+            const QRect beside = owner->frameGeometry();
+            const int roomRight = area.right() - beside.right();
+            const int roomLeft = beside.left() - area.left();
+            // Narrower than it would like, down to some twenty-five characters a line, rather
+            // than over the owner.
+            const int narrowest = std::min(frame.width(), fontMetrics().lineSpacing() * 24);
+            if (std::max(roomRight, roomLeft) > narrowest) {
+                frame.setWidth(std::min(frame.width(), std::max(roomRight, roomLeft) - 1));
+            }
+            if (roomRight > frame.width()) {
+                frame.moveLeft(beside.right() + 1);
+            } else if (roomLeft > frame.width()) {
+                frame.moveRight(beside.left() - 1);
+            } else if (roomRight >= roomLeft) {
+                frame.moveRight(area.right());
+            } else {
+                frame.moveLeft(area.left());
+            }
+            frame.moveTop(std::clamp(beside.top(), area.top(), area.bottom() - frame.height()));
         }
         resize(frame.size());
         move(frame.topLeft());
