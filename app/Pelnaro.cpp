@@ -1,5 +1,7 @@
 #include "app/Pelnaro.h"
 
+#include <cstdio>
+
 #include "dialogs/PelnaroDlg.h"
 
 BEGIN_MESSAGE_MAP(CPelnaroApp, CWinApp)
@@ -14,8 +16,26 @@ CPelnaroApp theApp;
 // The main window is the whole program: run it, and end when it ends, whatever its end code.
 BOOL CPelnaroApp::InitInstance() {
     AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    // The about box's entry, which the desktop's own window menu cannot hold.
+    m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
     CPelnaroDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    const bool opened = dlg.DoModal() != -1;
+    if (!opened) {
+        // Nothing was shown, so the terminal is the only place left to say why the program ends.
+        std::fprintf(stderr,
+                     "%s: the main window could not be opened. This program needs a graphical "
+                     "display (an X11 or Wayland desktop session).\n",
+                     m_pszAppName.c_str());
+    }
+    m_exitStatus = opened ? 0 : 1;
+    // The window object ends with this function; nothing may point at it afterwards, whether or
+    // not its window was ever made.
+    m_pMainWnd = nullptr;
     return FALSE;
+}
+
+int CPelnaroApp::ExitInstance() {
+    return m_exitStatus;
 }

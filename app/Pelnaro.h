@@ -8,8 +8,13 @@ public:
     CPelnaroApp();
 
     BOOL InitInstance() override;
+    // 0, or 1 when the main window could not be opened.
+    int ExitInstance() override;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    int m_exitStatus = 0;
 };
 
 extern CPelnaroApp theApp;

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "app/display_guard.h"
 #include "framework/cwinapp.h"
 #include "framework/qt/qtwindowsystem.h"
 #include "framework/resources.h"
@@ -15,10 +17,21 @@ int main(int, char**) {
     std::error_code error;
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
 
+    // Said in the program's own name, as its message boxes are.
+    const std::string title = std::filesystem::path(exePath).stem().string();
+    const std::string_view name = title.empty() ? std::string_view("Pelnaro") : title;
+    if (!display_guard::DisplayNamed(name)) {
+        return 1;
+    }
+
     static char programName[] = "Pelnaro";
     static char* qtArgv[] = {programName, nullptr};
     static int qtArgc = 1;
+    std::optional<display_guard::FatalMessagesEndQuietly> guard(std::in_place, name);
     QApplication application(qtArgc, qtArgv);
+    guard.reset();
+    // The desktop finds the program's menu entry and icon under this name (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelnaro.Pelnaro"));
 
     QtWindowSystem windowSystem;
     AfxSetResourceTable(&PelnaroResources());
