@@ -772,6 +772,16 @@ private:
     Figures m_figures;
 };
 
+// The offscreen platform says so each time a window asks to be raised; thousands of times in a
+// long session. Everything else Qt says still shows.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("This plugin does not support"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -799,6 +809,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
+    qInstallMessageHandler(QuietOffscreen);
     QApplication application(qtArgc, qtArgv);
 
     AfxSetResourceTable(&PelnaroResources());

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer + UndefinedBehaviorSanitizer)
+# in build/fuzz and runs each for SECONDS (default 60), all at once, starting from its seed corpus
+# in fuzz/corpus/<target>/. An input that breaks a target is saved under
+# build/fuzz/findings/<target>/; copy it into the seed corpus so that every test run replays it.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+scripts/install-deps.sh
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELNARO_FUZZ=ON -DPELNARO_BUILD_GUI=OFF -DPELNARO_BUILD_TESTS=OFF >/dev/null
+cmake --build build/fuzz --target fuzz_read_number fuzz_write_number fuzz_batch
+
+# The reading rule looks at 31 bytes and the writing rule at 4; batch input may be any length.
+declare -A max_len=([read_number]=48 [write_number]=4 [batch]=4096)
+pids=()
+for target in read_number write_number batch; do
+    mkdir -p "build/fuzz/work/$target" "build/fuzz/findings/$target"
+    nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
+        -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/findings/$target/" \
+        "build/fuzz/work/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+i=0
+for target in read_number write_number batch; do
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$target.log")
+        echo "$target: ${runs:-?} inputs, no finding"
+    else
+        echo "$target: FINDING (see build/fuzz/$target.log and build/fuzz/findings/$target/)"
+        grep -E '^(==|SUMMARY|.*broken:)' "build/fuzz/$target.log" | head -n 5 || true
+        failed=1
+    fi
+    i=$((i + 1))
+done
+exit "$failed"
