@@ -13,6 +13,16 @@ constexpr STRINGRESOURCE kFrameworkStrings[] = {
     {AFX_IDS_NOT_SUPPORTED_EXCEPTION, "试图执行系统不支持的操作。"},
 };
 
+template <class Resource>
+const Resource* FindById(std::span<const Resource> resources, UINT id) {
+    for (const Resource& resource : resources) {
+        if (resource.id == id) {
+            return &resource;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void AfxSetResourceTable(const RESOURCETABLE* table) {
@@ -20,39 +30,17 @@ void AfxSetResourceTable(const RESOURCETABLE* table) {
 }
 
 const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
-    if (g_table != nullptr) {
-        for (const DLGTEMPLATE& dialog : g_table->dialogs) {
-            if (dialog.id == id) {
-                return &dialog;
-            }
-        }
-    }
-    return nullptr;
+    return g_table != nullptr ? FindById(g_table->dialogs, id) : nullptr;
 }
 
 const ICONRESOURCE* AfxFindIcon(UINT id) {
-    if (g_table != nullptr) {
-        for (const ICONRESOURCE& icon : g_table->icons) {
-            if (icon.id == id) {
-                return &icon;
-            }
-        }
-    }
-    return nullptr;
+    return g_table != nullptr ? FindById(g_table->icons, id) : nullptr;
 }
 
 std::string_view AfxLoadString(UINT id) {
-    if (g_table != nullptr) {
-        for (const STRINGRESOURCE& entry : g_table->strings) {
-            if (entry.id == id) {
-                return entry.text;
-            }
-        }
+    const STRINGRESOURCE* entry = g_table != nullptr ? FindById(g_table->strings, id) : nullptr;
+    if (entry == nullptr) {
+        entry = FindById(std::span<const STRINGRESOURCE>(kFrameworkStrings), id);
     }
-    for (const STRINGRESOURCE& entry : kFrameworkStrings) {
-        if (entry.id == id) {
-            return entry.text;
-        }
-    }
-    return {};
+    return entry != nullptr ? entry->text : std::string_view();
 }
