@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Extremes, WriteTest, testing::ValuesIn(kExtremes), Case
 
 // Rounding to six digits: a half goes up (away from zero), where a current C library rounds the
 // exact value half to even; a carry may add a digit and move the exponent.
+//
+// The first rounding, to 17 digits, would show only where it carries into the seventh digit (a
+// seventh digit 4, then ten 9s, then 5 or more). No float's exact value has that pattern: the
+// full sweep in tests/exhaustive counts them and finds none, and checks its own model of the two
+// roundings on such digit strings.
 const WriteCase kRounding[] = {
     {"Half100000_5", 0x47C35040u, "100001"},
     {"MinusHalf100000_5", 0xC7C35040u, "-100001"},
