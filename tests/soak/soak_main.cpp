@@ -4,7 +4,7 @@
 // now and then (a new one opens), and lets the clock tick. After every step:
 //   - nothing crashed and nothing hangs (a watchdog thread ends the run when no step is made);
 //   - no exchange of the window ran inside another;
-//   - at most one message box is open;
+//   - at most one message box is open, and it holds one of the program's refusals;
 //   - with no box open, the window takes input again;
 //   - input sent to the window while a box is open runs nothing;
 //   - every field the user has not edited since the last write-all shows the text of its member,
@@ -44,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/messages.h"
 #include "dialogs/PelnaroDlg.h"
 #include "framework/afxwin.h"
 #include "framework/numtext.h"
@@ -297,13 +298,29 @@ private:
     }
 
     void ActOnBox(QMessageBox* box) {
+        CheckBox(box);
         const int pick = Uniform(0, 99);
         if (pick < 55) {
             AnswerBox(box);
-        } else if (pick < 80) {
+        } else if (pick < 75) {
             Tick();
+        } else if (pick < 80) {
+            Log("box: F1");
+            QTest::keyClick(box->windowHandle(), Qt::Key_F1);
         } else {
-            TryTheWindowUnderABox();
+            TryTheWindowUnderAModal();
+        }
+    }
+
+    // Every refusal is one of the program's own messages, in the box the program always shows.
+    void CheckBox(QMessageBox* box) {
+        const std::string text = box->text().toStdString();
+        if (text != kReadFailureText && text != kInputErrorText && text != kSpanErrorText) {
+            Broken("a message box says " + Printable(text));
+        }
+        if (box->windowTitle() != QStringLiteral("Pelnaro") ||
+            box->icon() != QMessageBox::Warning) {
+            Broken("the box for " + text + " has another caption or icon");
         }
     }
 
@@ -339,29 +356,46 @@ private:
         }
     }
 
-    // A click or a key that reaches the window behind a box must run nothing.
-    void TryTheWindowUnderABox() {
+    // A click or a key that reaches the window behind a box or the about box must run nothing.
+    void TryTheWindowUnderAModal() {
         ++m_figures.blockedInputs;
         const long before = m_dlg->exchanges;
         const std::vector<std::string> texts = FieldTexts();
-        if (Uniform(0, 1) == 0) {
-            const int id = Pick(kCommandButtons);
-            Log("under a box: click " + std::to_string(id));
-            ClickOn(id);
-        } else {
-            Log("under a box: Enter and 7 to the window");
-            QTest::keyClick(Window()->windowHandle(), Qt::Key_Return);
-            QTest::keyClick(Window()->windowHandle(), Qt::Key_7);
+        switch (Uniform(0, 2)) {
+            case 0: {
+                const int id = Pick(kCommandButtons);
+                Log("under a modal window: click " + std::to_string(id));
+                ClickOn(id);
+                break;
+            }
+            case 1:
+                Log("under a modal window: Enter, 7 and Escape to the window");
+                QTest::keyClick(Window()->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(Window()->windowHandle(), Qt::Key_7);
+                QTest::keyClick(Window()->windowHandle(), Qt::Key_Escape);
+                break;
+            default:
+                // A window manager may ask any window to close, a blocked one too.
+                Log("under a modal window: the window's close box");
+                Window()->windowHandle()->close();
+                break;
+        }
+        if (!Alive() || !Window()->isVisible()) {
+            Broken("the window ended under a modal window");
         }
         if (m_dlg->exchanges != before || FieldTexts() != texts) {
-            Broken("input reached the window behind a message box");
+            Broken("input reached the window behind a modal window");
         }
     }
 
     void ActOnAboutBox(QWidget* about) {
         const int pick = Uniform(0, 99);
-        if (pick < 50) {
+        if (pick < 40) {
             Tick();
+            return;
+        }
+        if (pick < 50) {
+            TryTheWindowUnderAModal();
             return;
         }
         QWindow* window = about->windowHandle();
@@ -825,7 +859,8 @@ int main(int argc, char** argv) {
 
     std::printf(
         "soak: seed %u: %ld steps in %.1f s: %ld windows, %ld message boxes, %ld about boxes, "
-        "%ld ticks, %ld button clicks, %ld texts typed, %ld inputs under a box, %ld exchanges\n",
+        "%ld ticks, %ld button clicks, %ld texts typed, %ld inputs under a modal window, %ld "
+        "exchanges\n",
         seed, f.steps, seconds, f.windows, f.boxes, f.aboutBoxes, f.ticks, f.commands, f.typed,
         f.blockedInputs, f.exchanges);
     return 0;
