@@ -640,7 +640,7 @@ private:
         std::string text;
         for (int n = Uniform(1, 6); n > 0; --n) {
             const int pick = Uniform(0, 2);
-            text += pick == 0 ? static_cast<char>(Uniform(1, 31))
+            text += pick == 0 ? static_cast<char>(Uniform(0, 31))
                               : static_cast<char>('0' + Uniform(0, 9));
         }
         return text;
