@@ -479,7 +479,11 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     const QPointer<DialogWindow> alive(this);
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen != nullptr && !alive.isNull()) {
-        Send(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+        // Posted, as a chosen menu entry is: the command runs once the menu has closed, not
+        // inside the click that opened the menu.
+        const WPARAM command = chosen->data().toUInt();
+        QMetaObject::invokeMethod(
+            this, [this, command] { Send(WM_SYSCOMMAND, command, 0); }, Qt::QueuedConnection);
     }
 }
 
