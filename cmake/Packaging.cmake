@@ -93,11 +93,13 @@ set(CPACK_PACKAGE_NAME pelnaro)
 set(CPACK_PACKAGE_VERSION ${PELNARO_PRODUCT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "RF bench calculator: dBm, mW and volts across 50 ohms, VCO phase noise")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pelnaro converts RF levels in dBm, powers in mW and voltages across a 50-ohm load into one \
-another, and estimates the phase noise of a VCO from a spectrum analyser's main peak, span and \
-offset level. Its window and messages are in Simplified Chinese; F1 opens its help. The package \
-also holds pelnaro-calc, the same conversions on the command line.")
+# One paragraph, broken into lines as a package description's are shown.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Pelnaro converts RF levels in dBm, powers in mW and voltages across a\n"
+    "50-ohm load into one another, and estimates the phase noise of a VCO\n"
+    "from a spectrum analyser's main peak, span and offset level. Its window\n"
+    "and messages are in Simplified Chinese; F1 opens its help. The package\n"
+    "also holds pelnaro-calc, the same conversions on the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(PELNARO_PACKAGE_CONTACT "Pelnaro maintainers <pelnaro@localhost>"
