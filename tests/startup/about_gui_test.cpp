@@ -163,7 +163,7 @@ TEST_F(AboutBoxTest, OpensFromTheMainWindowsContextMenu) {
              });
         // Back in the main window.
         When([&] { return aboutShown && AboutBox() == nullptr; },
-             [&] {
+             [&, main] {
                  mainUsableAfter = ws.IsWindowEnabled(theApp.m_pMainWnd->m_hWnd);
                  QTest::keyClick(main->windowHandle(), Qt::Key_F1);
                  QTest::keyClick(main->windowHandle(), Qt::Key_Escape);
