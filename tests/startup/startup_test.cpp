@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,51 @@ TEST_F(AppTest, TitleIsTheCaptionOfEveryMessageBox) {
     ASSERT_EQ(ws.boxes.size(), 2u);
     for (const MessageBoxRecord& box : ws.boxes) {
         EXPECT_EQ(box.caption, "calc") << box.text;
+    }
+}
+
+// --- The icon ----------------------------------------------------------------------------------
+
+std::uint32_t Le(std::span<const unsigned char> bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) {
+        value = (value << 8) | bytes[at + i];
+    }
+    return value;
+}
+
+// IDR_MAINFRAME is an icon file of two uncompressed images, 32 and 16 pixels a side, each with 16
+// colours (4 bits a pixel) and a 1-bit mask.
+TEST_F(AppTest, IconHoldsTheTwoSixteenColourImages) {
+    const ICONRESOURCE* icon = AfxFindIcon(IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    const std::span<const unsigned char> ico = icon->icoFile;
+    ASSERT_GE(ico.size(), 6u + 2 * 16);
+    EXPECT_EQ(Le(ico, 0, 2), 0u);  // reserved
+    EXPECT_EQ(Le(ico, 2, 2), 1u);  // an icon, not a cursor
+    ASSERT_EQ(Le(ico, 4, 2), 2u);
+    const std::uint32_t sides[] = {32, 16};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::uint32_t side = sides[i];
+        SCOPED_TRACE(side);
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(Le(ico, entry + 0, 1), side);
+        EXPECT_EQ(Le(ico, entry + 1, 1), side);
+        EXPECT_EQ(Le(ico, entry + 2, 1), 16u);  // colours
+        EXPECT_EQ(Le(ico, entry + 6, 2), 4u);   // bits a pixel
+        const std::size_t size = Le(ico, entry + 8, 4);
+        const std::size_t at = Le(ico, entry + 12, 4);
+        ASSERT_LE(at + size, ico.size());
+        // The image: its header (twice the height: colours, then mask), 16 palette entries, the
+        // colour rows and the mask rows, each row padded to 4 bytes.
+        EXPECT_EQ(Le(ico, at + 0, 4), 40u);
+        EXPECT_EQ(Le(ico, at + 4, 4), side);
+        EXPECT_EQ(Le(ico, at + 8, 4), 2 * side);
+        EXPECT_EQ(Le(ico, at + 14, 2), 4u);
+        EXPECT_EQ(Le(ico, at + 16, 4), 0u);  // uncompressed
+        const std::size_t colourRow = (side * 4 + 31) / 32 * 4;
+        const std::size_t maskRow = (side + 31) / 32 * 4;
+        EXPECT_EQ(size, 40 + 16 * 4 + (colourRow + maskRow) * side);
     }
 }
 
