@@ -5,7 +5,7 @@
 //   - nothing crashed and nothing hangs (a watchdog thread ends the run when no step is made);
 //   - no exchange of the window ran inside another;
 //   - at most one message box is open, and it holds one of the program's refusals;
-//   - with no box open, the window takes input again;
+//   - with no box, about box or menu open, the window takes input again;
 //   - input sent to the window while a box is open runs nothing;
 //   - every field the user has not edited since the last write-all shows the text of its member,
 //     and the clock label shows the clock text.
@@ -21,9 +21,11 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <array>
@@ -56,7 +58,10 @@ namespace {
 
 class SoakApp final : public CWinApp {
 public:
-    SoakApp() : CWinApp("Pelnaro") { m_pszHelpFilePath = "/opt/pelnaro/Pelnaro.HLP"; }
+    SoakApp() : CWinApp("Pelnaro") {
+        m_pszHelpFilePath = "/opt/pelnaro/Pelnaro.HLP";
+        m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -238,9 +243,10 @@ private:
             WatchEdits();
         }
         // QTest's clicks and keys let events through while they act, and this step may be one of
-        // them: it waits for the action under way to finish, unless that action is blocked in a
-        // modal loop (a box, the about box) that this step is meant to act in.
-        if (m_acting > OpenModalLoops()) {
+        // them: it waits for the action under way to finish, unless every action under way is
+        // blocked in a modal loop of its own (a box, the about box, a menu) that this step is
+        // meant to act in.
+        if (m_acting > ModalLoops()) {
             QTimer::singleShot(0, [this, generation] { Step(generation); });
             return;
         }
@@ -273,7 +279,9 @@ private:
     }
 
     void Act() {
-        if (QMessageBox* box = OpenBox()) {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ActOnMenu(menu);
+        } else if (QMessageBox* box = OpenBox()) {
             ActOnBox(box);
         } else if (QWidget* about = OpenAboutBox()) {
             ActOnAboutBox(about);
@@ -285,7 +293,10 @@ private:
     // The session is over: close whatever is open, then the window.
     void Wind() {
         m_finished = true;
-        if (QMessageBox* box = OpenBox()) {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            Log("wind: close the menu");
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (QMessageBox* box = OpenBox()) {
             Log("wind: answer the box");
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         } else if (QWidget* about = OpenAboutBox()) {
@@ -294,6 +305,31 @@ private:
         } else {
             Log("wind: Escape");
             QTest::keyClick(Window()->windowHandle(), Qt::Key_Escape);
+        }
+    }
+
+    // The window's context menu, whose one entry opens the about box once the menu has closed.
+    void ActOnMenu(QMenu* menu) {
+        switch (Uniform(0, 9)) {
+            case 0:
+                Tick();
+                break;
+            case 1:
+            case 2:
+                Log("menu: Escape");
+                QTest::keyClick(menu, Qt::Key_Escape);
+                break;
+            case 3:
+                Log("menu: click beside it");
+                QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(1, 1));
+                break;
+            default:
+                Log("menu: choose its entry");
+                ++m_figures.aboutBoxes;
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+                break;
         }
     }
 
@@ -361,7 +397,7 @@ private:
         ++m_figures.blockedInputs;
         const long before = m_dlg->exchanges;
         const std::vector<std::string> texts = FieldTexts();
-        switch (Uniform(0, 2)) {
+        switch (Uniform(0, 3)) {
             case 0: {
                 const int id = Pick(kCommandButtons);
                 Log("under a modal window: click " + std::to_string(id));
@@ -373,6 +409,11 @@ private:
                 QTest::keyClick(Window()->windowHandle(), Qt::Key_Return);
                 QTest::keyClick(Window()->windowHandle(), Qt::Key_7);
                 QTest::keyClick(Window()->windowHandle(), Qt::Key_Escape);
+                break;
+            case 2:
+                Log("under a modal window: right-click");
+                QTest::mouseClick(Window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                  QPoint(Window()->width() / 2, Window()->height() - 2));
                 break;
             default:
                 // A window manager may ask any window to close, a blocked one too.
@@ -440,8 +481,11 @@ private:
                             Uniform(0, 2) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
         } else if (pick < 760) {
             const QPoint at(Uniform(0, Window()->width() - 1), Uniform(0, Window()->height() - 1));
-            Log("click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
-            QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            const bool right = Uniform(0, 1) == 0;
+            Log(std::string(right ? "right-" : "") + "click at " + std::to_string(at.x()) + "," +
+                std::to_string(at.y()));
+            QTest::mouseClick(Window()->windowHandle(), right ? Qt::RightButton : Qt::LeftButton,
+                              Qt::NoModifier, at);
         } else if (pick < 790) {
             std::string keys = "keys to the focus:";
             for (int n = Uniform(1, 4); n > 0; --n) {
@@ -661,8 +705,8 @@ private:
         if (boxes > 1) {
             Broken(std::to_string(boxes) + " message boxes open, " + when);
         }
-        // Boxes run only inside an action; with none under way, nothing may hold the window.
-        if (m_acting == 0 && !m_ws.IsWindowEnabled(m_dlg->m_hWnd)) {
+        // With no box, about box or menu open, nothing may hold the window.
+        if (ModalLoops() == 0 && !m_ws.IsWindowEnabled(m_dlg->m_hWnd)) {
             Broken(std::string("no box is open but the window takes no input, ") + when);
         }
         for (std::size_t i = 0; i < kFields.size(); ++i) {
@@ -728,17 +772,8 @@ private:
                           control->geometry().center());
     }
 
-    int OpenModalLoops() const {
-        int open = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != Window() && w->isVisible() &&
-                (qobject_cast<QMessageBox*>(w) != nullptr ||
-                 m_ws.GetDlgItem(QtWindowSystem::Handle(w), IDOK) != nullptr)) {
-                ++open;
-            }
-        }
-        return open;
-    }
+    // The event loops running now besides the main window's own: boxes, the about box, menus.
+    static int ModalLoops() { return QThread::currentThread()->loopLevel() - 1; }
 
     static QMessageBox* OpenBox() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
