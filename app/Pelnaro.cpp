@@ -30,9 +30,6 @@ BOOL CPelnaroApp::InitInstance() {
                      m_pszAppName.c_str());
     }
     m_exitStatus = opened ? 0 : 1;
-    // The window object ends with this function; nothing may point at it afterwards, whether or
-    // not its window was ever made.
-    m_pMainWnd = nullptr;
     return FALSE;
 }
 

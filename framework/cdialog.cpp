@@ -13,6 +13,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 INT_PTR CDialog::DoModal() {
     const DLGTEMPLATE* tmpl = AfxFindDialogTemplate(m_lpszTemplateName);
     if (tmpl == nullptr) {
+        ForgetAsMainWindow();
         return -1;
     }
     WindowSystem& ws = AfxGetWindowSystem();
@@ -52,11 +53,16 @@ INT_PTR CDialog::DoModal() {
         HWND hWnd = m_hWnd;
         Detach();
         ws.DestroyWindow(hWnd);
-        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
-            app->m_pMainWnd = nullptr;  // the main window's window is gone
-        }
     }
+    ForgetAsMainWindow();
     return result;
+}
+
+// The main window's window is gone (or never came): nothing may reach the object through the app.
+void CDialog::ForgetAsMainWindow() {
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+    }
 }
 
 void CDialog::EndDialog(int nResult) {

@@ -32,4 +32,5 @@ private:
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
     void FocusFirstTabStop(const DLGTEMPLATE& tmpl);
+    void ForgetAsMainWindow();
 };

@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, CancelPathsEndWithoutReading) {
 TEST_F(MainWindowTest, DoModalGivesMinusOneWhenTheWindowCannotBeMade) {
     ws.failCreate = true;
     EXPECT_EQ(dlg->DoModal(), -1);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);  // nothing may reach the window object afterwards
 }
 
 TEST(CentreArithmetic, CentresInsideTheArea) {
