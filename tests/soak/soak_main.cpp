@@ -59,7 +59,7 @@ namespace {
 class SoakApp final : public CWinApp {
 public:
     SoakApp() : CWinApp("Pelnaro") {
-        m_pszHelpFilePath = "/opt/pelnaro/Pelnaro.HLP";
+        m_pszHelpFilePath = PELNARO_HELP_FILE;
         m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
     }
     DECLARE_MESSAGE_MAP()
@@ -883,7 +883,6 @@ int main(int argc, char** argv) {
 
     AfxSetResourceTable(&PelnaroResources());
     QtWindowSystem ws;
-    ws.helpHook = [](HWND, const std::string&, UINT, DWORD_PTR) { return true; };
 
     const auto start = std::chrono::steady_clock::now();
     Session session(ws, steps, seed, trace);
