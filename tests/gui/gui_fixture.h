@@ -24,6 +24,7 @@
 #include "framework/qt/qtwindowsystem.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
+#include "tests/support/manual_clock.h"
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -38,20 +39,6 @@ class TestApp final : public CWinApp {
 public:
     TestApp() : CWinApp("Pelnaro") { m_pszHelpFilePath = "/opt/pelnaro/Pelnaro.HLP"; }
     DECLARE_MESSAGE_MAP()
-};
-
-// Seconds since midnight, broken down without any time zone.
-class TestClock final : public Clock {
-public:
-    std::time_t now = 9 * 3600 + 5 * 60 + 7;
-    std::time_t Now() override { return now; }
-    std::optional<std::tm> ToLocal(std::time_t t) override {
-        std::tm parts{};
-        parts.tm_hour = static_cast<int>(t / 3600 % 24);
-        parts.tm_min = static_cast<int>(t / 60 % 60);
-        parts.tm_sec = static_cast<int>(t % 60);
-        return parts;
-    }
 };
 
 inline constexpr INT_PTR kHung = 99;  // what DoModal gives when the watchdog had to end it
@@ -71,7 +58,6 @@ public:  // the user scripts of the tables reach in too
             return true;
         };
     }
-    ~MainWindowTest() override { AfxSetClock(nullptr); }
 
     // Opens the window and plays `user` in its modal loop once the window is active; returns
     // DoModal's end code. A window that is still open 10 s later fails the test.
@@ -142,15 +128,14 @@ public:  // the user scripts of the tables reach in too
         DWORD_PTR data;
     };
 
-    // The resources and the clock are in place before the window object loads its icon.
-    static bool Prepare(Clock* clock) {
+    // The resources are in place before the window object loads its icon.
+    static bool Prepare() {
         AfxSetResourceTable(&PelnaroResources());
-        AfxSetClock(clock);
         return true;
     }
 
-    TestClock clock;
-    bool prepared = Prepare(&clock);
+    ManualClock clock;
+    bool prepared = Prepare();
     QtWindowSystem ws;
     TestApp app;
     CPelnaroDlg dlg;

@@ -53,6 +53,7 @@
 #include "framework/qt/qtwindowsystem.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
+#include "tests/support/manual_clock.h"
 
 namespace {
 
@@ -68,20 +69,6 @@ public:
 BEGIN_MESSAGE_MAP(SoakApp, CWinApp)
 ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
-
-// Time that the user moves on at each tick, broken down without a time zone.
-class SoakClock final : public Clock {
-public:
-    std::time_t now = 9 * 3600 + 5 * 60 + 7;
-    std::time_t Now() override { return now; }
-    std::optional<std::tm> ToLocal(std::time_t t) override {
-        std::tm parts{};
-        parts.tm_hour = static_cast<int>(t / 3600 % 24);
-        parts.tm_min = static_cast<int>(t / 60 % 60);
-        parts.tm_sec = static_cast<int>(t % 60);
-        return parts;
-    }
-};
 
 // The main window with a watch on its exchanges: how deep they nest, and when a write-all has
 // brought every field back to the text of its member.
@@ -827,8 +814,7 @@ private:
     const unsigned m_seed;
     const bool m_trace;
     std::mt19937 m_rng;
-    SoakClock m_clock;
-    bool m_clockSet = (AfxSetClock(&m_clock), true);
+    ManualClock m_clock;  // the user moves it on at each tick
     SoakApp m_app;
     std::unique_ptr<WatchedDlg> m_dlg;
     long m_generation = 0;
@@ -889,8 +875,6 @@ int main(int argc, char** argv) {
     const Figures f = session.Run();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    AfxSetClock(nullptr);
-
     std::printf(
         "soak: seed %u: %ld steps in %.1f s: %ld windows, %ld message boxes, %ld about boxes, "
         "%ld ticks, %ld button clicks, %ld texts typed, %ld inputs under a modal window, %ld "
