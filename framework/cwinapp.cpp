@@ -127,8 +127,10 @@ int AfxWinMain(std::string_view exePath) {
         return 1;
     }
     app->SetNamesFromPath(exePath);
-    if (!app->InitApplication() || !app->InitInstance()) {
-        return app->ExitInstance();
+    // A dialog program does all its work inside InitInstance and returns FALSE from it: there is
+    // no message loop of the application's own to run afterwards, whatever it returns.
+    if (app->InitApplication()) {
+        app->InitInstance();
     }
     return app->ExitInstance();
 }
