@@ -23,35 +23,17 @@ Answer Refused(std::string_view message) {
     return a;
 }
 
-Answer Convert(float (*formula)(float), bool (*accepts)(float), std::string_view text) {
-    const auto value = numtext::ReadField(text);
+// One of the window's six conversion buttons: its formula with its guard.
+template <float (*Formula)(float), bool (*Accepts)(float)>
+Answer RunConversion(std::span<const std::string_view> texts) {
+    const auto value = numtext::ReadField(texts[0]);
     if (!value) {
         return Refused(kReadFailureText);
     }
-    if (!accepts(*value)) {
+    if (!Accepts(*value)) {
         return Refused(kInputErrorText);
     }
-    return Accepted(formula(*value));
-}
-
-// The window's six conversion buttons, each with its guard.
-Answer RunMwToDb(std::span<const std::string_view> texts) {
-    return Convert(MwToDb, AcceptsPositive, texts[0]);
-}
-Answer RunDbToMw(std::span<const std::string_view> texts) {
-    return Convert(DbToMw, AcceptsAny, texts[0]);
-}
-Answer RunVoltToDb(std::span<const std::string_view> texts) {
-    return Convert(VoltToDb, AcceptsPositive, texts[0]);
-}
-Answer RunDbToVolt(std::span<const std::string_view> texts) {
-    return Convert(DbToVolt, AcceptsAny, texts[0]);
-}
-Answer RunVoltToMw(std::span<const std::string_view> texts) {
-    return Convert(VoltToMw, AcceptsAny, texts[0]);
-}
-Answer RunMwToVolt(std::span<const std::string_view> texts) {
-    return Convert(MwToVolt, AcceptsNonNegative, texts[0]);
+    return Accepted(Formula(*value));
 }
 
 // Like the window's read-all, every field is read before the span is looked at, so an unreadable
@@ -84,12 +66,12 @@ Answer RunShow(std::span<const std::string_view> texts) {
 
 // clang-format off
 const Command kCommands[] = {
-    {"mw-to-db",    "MW", "power in mW to level in dB", 1, RunMwToDb,   {"0.001"}},
-    {"db-to-mw",    "DB", "level in dB to power in mW", 1, RunDbToMw,   {"3"}},
-    {"volt-to-db",  "V",  "voltage to level in dB",     1, RunVoltToDb, {"1"}},
-    {"db-to-volt",  "DB", "level in dB to voltage",     1, RunDbToVolt, {"0"}},
-    {"volt-to-mw",  "V",  "voltage to power in mW",     1, RunVoltToMw, {"1"}},
-    {"mw-to-volt",  "MW", "power in mW to voltage",     1, RunMwToVolt, {"100"}},
+    {"mw-to-db",   "MW", "power in mW to level in dB", 1, RunConversion<MwToDb, AcceptsPositive>,    {"0.001"}},
+    {"db-to-mw",   "DB", "level in dB to power in mW", 1, RunConversion<DbToMw, AcceptsAny>,         {"3"}},
+    {"volt-to-db", "V",  "voltage to level in dB",     1, RunConversion<VoltToDb, AcceptsPositive>,  {"1"}},
+    {"db-to-volt", "DB", "level in dB to voltage",     1, RunConversion<DbToVolt, AcceptsAny>,       {"0"}},
+    {"volt-to-mw", "V",  "voltage to power in mW",     1, RunConversion<VoltToMw, AcceptsAny>,       {"1"}},
+    {"mw-to-volt", "MW", "power in mW to voltage",     1, RunConversion<MwToVolt, AcceptsNonNegative>, {"100"}},
     {"phase-noise", "PEAK SPAN OFFSET",
         "VCO phase noise in dBc/Hz from a spectrum analyser's\n"
         "main peak (dB), span (Hz) and offset (dB)",
