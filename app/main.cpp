@@ -18,7 +18,7 @@ int main(int, char**) {
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
 
     // Said in the program's own name, as its message boxes are.
-    const std::string title = std::filesystem::path(exePath).stem().string();
+    const std::string_view title = AfxExeNameFromPath(exePath);
     const std::string_view name = title.empty() ? std::string_view("Pelnaro") : title;
     if (!display_guard::DisplayNamed(name)) {
         return 1;

@@ -34,19 +34,25 @@ CWinApp::~CWinApp() {
 // Only the file name counts: a dot in a folder above it (".local", "x.y") is no extension. The
 // last dot of the file name starts the extension, unless it is the name's first character; a name
 // without one is the title whole.
-void CWinApp::SetNamesFromPath(std::string_view exePath) {
+std::string_view AfxExeNameFromPath(std::string_view exePath) {
     const std::size_t slash = exePath.find_last_of('/');
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    std::string_view name = exePath.substr(nameStart);
+    std::string_view name = exePath.substr(slash == std::string_view::npos ? 0 : slash + 1);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string_view::npos && dot > 0) {
         name = name.substr(0, dot);
     }
-    m_pszExeName = name;
+    return name;
+}
+
+void CWinApp::SetNamesFromPath(std::string_view exePath) {
+    m_pszExeName = AfxExeNameFromPath(exePath);
     if (m_pszAppName.empty()) {
         m_pszAppName = m_pszExeName;
     }
-    m_pszHelpFilePath = std::string(exePath.substr(0, nameStart)) + m_pszExeName + ".HLP";
+    const std::size_t slash = exePath.find_last_of('/');
+    const std::string_view folder =
+        exePath.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+    m_pszHelpFilePath = std::string(folder) + m_pszExeName + ".HLP";
 }
 
 DWORD CWinApp::FindHelpContext() const {

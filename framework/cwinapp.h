@@ -59,6 +59,9 @@ private:
     DWORD FindHelpContext() const;
 };
 
+// The executable's base name: its file name without folders and without the extension.
+std::string_view AfxExeNameFromPath(std::string_view exePath);
+
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
