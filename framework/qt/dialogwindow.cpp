@@ -1,4 +1,5 @@
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/utf8.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -37,10 +38,6 @@ constexpr DWORD kEsReadOnly = 0x0800u;
 
 // Short enough for a tick, long enough not to spin: the floor a classic timer has too.
 constexpr UINT kMinimumTimerMs = 10;
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Window class names are compared without regard to case, as the classic dialog manager does.
 bool IsClass(std::string_view cls, std::string_view name) {

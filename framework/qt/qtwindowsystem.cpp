@@ -21,13 +21,10 @@
 
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/helpviewer.h"
+#include "framework/qt/utf8.h"
 #include "framework/resources.h"
 
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 RECT ToRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
