@@ -69,7 +69,6 @@ inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr UINT MB_ICONMASK = 0x00F0;
-inline constexpr UINT MB_TYPEMASK = 0x000F;
 
 // Help.
 inline constexpr UINT HELP_CONTEXT = 0x0001;

@@ -12,13 +12,9 @@ public:
     CString(std::string_view text) : m_text(text) {}        // NOLINT
     CString(std::string text) : m_text(std::move(text)) {}  // NOLINT
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
-    const char* GetString() const { return m_text.c_str(); }
     operator const char*() const { return m_text.c_str(); }  // NOLINT: LPCSTR conversion
     std::string_view View() const { return m_text; }
-    const std::string& Str() const { return m_text; }
 
     // printf-style formatting into this text, with the C library's rules.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

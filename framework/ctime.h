@@ -24,12 +24,10 @@ public:
     explicit CTime(std::time_t t) : m_time(t) {}
     static CTime GetCurrentTime();
 
-    std::time_t GetTime() const { return m_time; }
     // Each converts the stored instant anew, so all three agree. -1 when it cannot be converted.
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    bool IsConvertible() const { return AfxGetClock().ToLocal(m_time).has_value(); }
 
 private:
     std::time_t m_time = 0;

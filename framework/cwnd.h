@@ -13,7 +13,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The framework window that owns the handle, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
 
