@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 
 namespace {
 

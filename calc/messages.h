@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-// A field's text that the number-text reading rule refuses.
-inline constexpr std::string_view kReadFailureText = "请键入一个数。";
 // A power or voltage that a logarithm (or a square root) cannot take.
 inline constexpr std::string_view kInputErrorText = "输入错误,输入不能为0!";
 // A spectrum analyser span that is not above zero.

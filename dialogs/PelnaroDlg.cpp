@@ -1,6 +1,6 @@
 #include "dialogs/PelnaroDlg.h"
 
-#include "calc/calc.h"
+#include "calc/conversions.h"
 
 // ---------------------------------------------------------------------------------------------
 // CAboutDlg
@@ -60,13 +60,12 @@ BOOL CPelnaroDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CPelnaroDlg::Convert(float (*formula)(float), const float& input, float& output,
-                          bool (*accepts)(float)) {
+void CPelnaroDlg::Convert(const calc::Conversion& conversion, const float& input, float& output) {
     UpdateData(TRUE);
-    if (accepts(input)) {
-        output = formula(input);
+    if (conversion.accepts(input)) {
+        output = conversion.formula(input);
     } else {
-        AfxMessageBox(kInputErrorText);
+        AfxMessageBox(conversion.refusal);
     }
     UpdateData(FALSE);
 }
@@ -80,22 +79,22 @@ void CPelnaroDlg::Clear(std::initializer_list<float*> fields) {
 }
 
 void CPelnaroDlg::OnMwToDb() {
-    Convert(MwToDb, m_mw1, m_db1, AcceptsPositive);
+    Convert(calc::kMwToDb, m_mw1, m_db1);
 }
 void CPelnaroDlg::OnDbToMw() {
-    Convert(DbToMw, m_db1, m_mw1, AcceptsAny);
+    Convert(calc::kDbToMw, m_db1, m_mw1);
 }
 void CPelnaroDlg::OnVoltToDb() {
-    Convert(VoltToDb, m_volt2, m_db2, AcceptsPositive);
+    Convert(calc::kVoltToDb, m_volt2, m_db2);
 }
 void CPelnaroDlg::OnDbToVolt() {
-    Convert(DbToVolt, m_db2, m_volt2, AcceptsAny);
+    Convert(calc::kDbToVolt, m_db2, m_volt2);
 }
 void CPelnaroDlg::OnVoltToMw() {
-    Convert(VoltToMw, m_volt3, m_mw3, AcceptsAny);
+    Convert(calc::kVoltToMw, m_volt3, m_mw3);
 }
 void CPelnaroDlg::OnMwToVolt() {
-    Convert(MwToVolt, m_mw3, m_volt3, AcceptsNonNegative);
+    Convert(calc::kMwToVolt, m_mw3, m_volt3);
 }
 void CPelnaroDlg::OnClear1() {
     Clear({&m_db1, &m_mw1});
@@ -109,10 +108,10 @@ void CPelnaroDlg::OnClear3() {
 
 void CPelnaroDlg::OnCalcPhaseNoise() {
     UpdateData(TRUE);
-    if (AcceptsPositive(m_span)) {
-        m_phaseNoise = CalcPhaseNoise(m_peak, m_span, m_offset);
+    if (calc::kPhaseNoise.acceptsSpan(m_span)) {
+        m_phaseNoise = calc::kPhaseNoise.formula(m_peak, m_span, m_offset);
     } else {
-        AfxMessageBox(kSpanErrorText);
+        AfxMessageBox(calc::kPhaseNoise.refusal);
     }
     UpdateData(FALSE);
 }

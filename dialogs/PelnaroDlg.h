@@ -16,7 +16,7 @@
 // else, so it never disturbs typing. The exit button reads all and ends the window only when every
 // field could be read; Escape and the close box end it at once. The formulas live in calc/.
 
-#include "calc/messages.h"
+#include "calc/conversions.h"
 #include "framework/afxwin.h"
 #include "res/resource.h"
 
@@ -66,8 +66,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Convert(float (*formula)(float), const float& input, float& output,
-                 bool (*accepts)(float));
+    void Convert(const calc::Conversion& conversion, const float& input, float& output);
     void Clear(std::initializer_list<float*> fields);
 };
 

@@ -1,6 +1,9 @@
 #include "framework/cdialog.h"
 
+#include <vector>
+
 #include "framework/cwinapp.h"
+#include "framework/resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, HandleOK)
@@ -35,6 +38,7 @@ INT_PTR CDialog::DoModal() {
     m_ended = false;
     if (HWND hWnd = ws.CreateDialogWindow(*tmpl, hOwner, this)) {
         Attach(hWnd);
+        OfferSystemMenuItems();
         if (SendMessage(WM_INITDIALOG) != FALSE) {
             FocusFirstTabStop(*tmpl);
         }
@@ -56,6 +60,20 @@ INT_PTR CDialog::DoModal() {
     }
     ForgetAsMainWindow();
     return result;
+}
+
+// The program's own system-menu entries belong to its main window alone.
+void CDialog::OfferSystemMenuItems() {
+    const CWinApp* app = AfxGetApp();
+    if (app == nullptr || app->m_pMainWnd != this || app->m_systemMenuItems.empty()) {
+        return;
+    }
+    std::vector<SYSTEMMENUITEM> items;
+    items.reserve(app->m_systemMenuItems.size());
+    for (const CWinApp::SystemMenuItem& item : app->m_systemMenuItems) {
+        items.push_back({item.nID, AfxLoadString(item.nIDString)});
+    }
+    AfxGetWindowSystem().SetSystemMenuItems(m_hWnd, items);
 }
 
 // The main window's window is gone (or never came): nothing may reach the object through the app.

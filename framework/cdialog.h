@@ -18,6 +18,8 @@ public:
     virtual void OnCancel();      // end with IDCANCEL, nothing read
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A dialog answers F1 with its template's topic.
+    DWORD GetHelpContext() const override { return HID_BASE_RESOURCE + m_nIDHelp; }
 
     UINT m_nIDHelp;  // the template number: help context 0x20000 + m_nIDHelp
     UINT m_lpszTemplateName;
@@ -33,4 +35,5 @@ private:
     void HandleCancel() { OnCancel(); }
     void FocusFirstTabStop(const DLGTEMPLATE& tmpl);
     void ForgetAsMainWindow();
+    void OfferSystemMenuItems();
 };

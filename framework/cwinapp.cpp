@@ -1,6 +1,6 @@
 #include "framework/cwinapp.h"
 
-#include "framework/cdialog.h"
+#include "framework/cwnd.h"
 #include "framework/resources.h"
 #include "framework/windowsystem.h"
 
@@ -68,8 +68,10 @@ DWORD CWinApp::FindHelpContext() const {
         candidates[2] = m_pMainWnd->m_hWnd;
     }
     for (HWND candidate : candidates) {
-        if (const auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(candidate))) {
-            return HID_BASE_RESOURCE + dialog->m_nIDHelp;
+        if (const CWnd* wnd = CWnd::FromHandlePermanent(candidate)) {
+            if (const DWORD context = wnd->GetHelpContext(); context != 0) {
+                return context;
+            }
         }
     }
     return 0;

@@ -35,10 +35,8 @@ public:
     // An icon of the program's resources at the standard large size; null when there is none.
     HICON LoadIcon(UINT nIDResource) const;
 
-    // Entries the program adds to its main window's system menu. Desktops whose window frames
-    // have no such menu of the program's own get them where the user looks for one instead (the
-    // window system offers them, for instance, in a context menu of the main window); choosing
-    // one sends the main window WM_SYSCOMMAND with its command.
+    // Entries the program adds to its main window's system menu, handed to the window system when
+    // the main window is made; choosing one sends the main window WM_SYSCOMMAND with its command.
     struct SystemMenuItem {
         UINT nID;        // the system command, a multiple of 16 below 0xF000
         UINT nIDString;  // its text in the string table

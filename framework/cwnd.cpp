@@ -13,14 +13,7 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
     return map;
 }
 
-// The exchange mark: the window whose exchange runs on this thread.
-thread_local HWND t_exchangeMark = nullptr;
-
 }  // namespace
-
-HWND AfxGetExchangeMark() {
-    return t_exchangeMark;
-}
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
@@ -73,7 +66,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     // A control's notification (it names the control) does not reach the handlers while this
     // window's exchange runs: the exchange's own text changes and focus moves, or a click that
     // slipped in under a message box of the exchange.
-    if (lParam != 0 && m_hWnd != nullptr && t_exchangeMark == m_hWnd) {
+    if (lParam != 0 && m_hWnd != nullptr && AfxGetExchangeMark() == m_hWnd) {
         return TRUE;
     }
     if (OnCmdMsg(id, code)) {
@@ -108,12 +101,11 @@ void CWnd::OnTimer(UINT_PTR) {
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    if (m_hWnd != nullptr && t_exchangeMark == m_hWnd) {
+    if (m_hWnd != nullptr && AfxGetExchangeMark() == m_hWnd) {
         return FALSE;  // an exchange of this window is running further up the stack
     }
     CDataExchange dx(this, bSaveAndValidate);
-    const HWND saved = t_exchangeMark;
-    t_exchangeMark = m_hWnd;
+    const CExchangeMark mark(m_hWnd);
     BOOL ok = FALSE;
     try {
         DoDataExchange(&dx);
@@ -125,7 +117,6 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     } catch (const std::bad_alloc&) {
         CMemoryException().ReportError(MB_ICONEXCLAMATION);
     }
-    t_exchangeMark = saved;
     return ok;
 }
 

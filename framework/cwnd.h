@@ -29,6 +29,9 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // The help context this window answers F1 with; 0 when it has none and the search goes on.
+    virtual DWORD GetHelpContext() const { return 0; }
+
     HWND GetDlgItem(int nID) const;
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL IsIconic() const;

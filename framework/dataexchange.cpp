@@ -4,8 +4,24 @@
 
 #include "framework/cwinapp.h"
 #include "framework/cwnd.h"
-#include "framework/numtext.h"
 #include "framework/resources.h"
+#include "numtext/numtext.h"
+
+namespace {
+// The exchange mark: the window whose exchange runs on this thread.
+thread_local HWND t_exchangeMark = nullptr;
+}  // namespace
+
+HWND AfxGetExchangeMark() {
+    return t_exchangeMark;
+}
+
+CExchangeMark::CExchangeMark(HWND hWnd) : m_saved(t_exchangeMark) {
+    t_exchangeMark = hWnd;
+}
+CExchangeMark::~CExchangeMark() {
+    t_exchangeMark = m_saved;
+}
 
 std::string_view CException::GetErrorMessage() const {
     return AfxLoadString(AFX_IDP_INTERNAL_FAILURE);

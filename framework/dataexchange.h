@@ -58,3 +58,16 @@ void AfxSetWindowText(HWND hWndCtrl, std::string_view text);
 
 // The window whose exchange is running on this thread, or null.
 HWND AfxGetExchangeMark();
+
+// Marks `hWnd` as the window whose exchange runs on this thread, for the object's lifetime; the
+// mark it replaced comes back afterwards.
+class CExchangeMark {
+public:
+    explicit CExchangeMark(HWND hWnd);
+    ~CExchangeMark();
+    CExchangeMark(const CExchangeMark&) = delete;
+    CExchangeMark& operator=(const CExchangeMark&) = delete;
+
+private:
+    HWND m_saved;
+};

@@ -1,5 +1,7 @@
 #include "framework/resources.h"
 
+#include "numtext/numtext.h"
+
 namespace {
 
 const RESOURCETABLE* g_table = nullptr;
@@ -8,7 +10,7 @@ const RESOURCETABLE* g_table = nullptr;
 constexpr STRINGRESOURCE kFrameworkStrings[] = {
     {AFX_IDP_FAILED_TO_LAUNCH_HELP, "启动帮助失败。"},
     {AFX_IDP_INTERNAL_FAILURE, "内部应用程序出错。"},
-    {AFX_IDP_PARSE_REAL, "请键入一个数。"},
+    {AFX_IDP_PARSE_REAL, numtext::kReadFailureText},
     {AFX_IDS_MEMORY_EXCEPTION, "内存不足。"},
     {AFX_IDS_NOT_SUPPORTED_EXCEPTION, "试图执行系统不支持的操作。"},
 };

@@ -15,7 +15,15 @@ struct DLGITEMTEMPLATE {
     DWORD style;            // the style word: WS_*, BS_*, ES_*, SS_*, DTS_*
     short x, y, cx, cy;     // place and size
     std::string_view text;  // UTF-8; for an SS_ICON static, the icon's number as decimal text
+    // What a screen reader calls the control (UTF-8) where its text alone would not tell it apart;
+    // empty: the text is the name.
+    std::string_view accName;
 };
+
+// The name a screen reader gives the control.
+inline std::string_view AccessibleName(const DLGITEMTEMPLATE& item) {
+    return item.accName.empty() ? item.text : item.accName;
+}
 
 struct DLGTEMPLATE {
     UINT id;  // template number

@@ -5,6 +5,7 @@
 // Widgets; the tests implement it in memory.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ public:
 
 protected:
     ~MessageSink() = default;
+};
+
+// An entry a program adds to its main window's system menu: choosing it sends the window
+// WM_SYSCOMMAND with nID.
+struct SYSTEMMENUITEM {
+    UINT nID;               // the system command, a multiple of 16 below 0xF000
+    std::string_view text;  // UTF-8; lives as long as the program's resources
 };
 
 class WindowSystem {
@@ -41,6 +49,10 @@ public:
     virtual HWND GetTopLevel(HWND wnd) = 0;
     // The window's last active pop-up (a dialog it owns that was active last), or itself.
     virtual HWND GetLastActivePopup(HWND wnd) = 0;
+    // The program's own entries for the window's system menu (only the main window has any).
+    // Where the desktop's window frame has no such menu of the program's, the window system
+    // offers them where the user looks for the window's own menu instead.
+    virtual void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) = 0;
 
     // --- Geometry, in pixels, screen coordinates -----------------------------------------------
     virtual RECT GetWindowRect(HWND wnd) = 0;  // the outer frame

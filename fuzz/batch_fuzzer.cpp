@@ -54,7 +54,7 @@ Expected Answers(const cli::Command& command, std::string_view input) {
             texts.push_back(line);
         }
         if (texts.size() != command.arity) {
-            e.out.append(kReadFailureText).append("\n");
+            e.out.append(numtext::kReadFailureText).append("\n");
             e.allAccepted = false;
             continue;
         }

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/numtext.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_reader.h"
+#include "numtext/numtext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

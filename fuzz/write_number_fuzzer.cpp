@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/numtext.h"
 #include "fuzz/fuzz_check.h"
+#include "numtext/numtext.h"
 
 namespace {
 

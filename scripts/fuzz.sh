@@ -10,9 +10,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 scripts/install-deps.sh
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELNARO_FUZZ=ON -DPELNARO_BUILD_GUI=OFF -DPELNARO_BUILD_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target fuzz_read_number fuzz_write_number fuzz_batch
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 # The reading rule looks at 31 bytes and the writing rule at 4; batch input may be any length.
 declare -A max_len=([read_number]=48 [write_number]=4 [batch]=4096)

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -26,7 +26,7 @@ private:
     std::optional<std::tm> m_parts;
 };
 
-class ClockTest : public MainWindowTest {
+class ClockTest : public MemoryWindowTest {
 protected:
     void Tick() { ws.FireTimer(Wnd(), CPelnaroDlg::ID_CLOCK_TIMER); }
     SetClock clock;
@@ -89,6 +89,7 @@ TEST_F(ClockTest, TickLeavesTheNumberFieldsAlone) {
 // Ticks go on behind a message box, and one arriving during the reading-failure message neither
 // nests an exchange nor opens a second box.
 TEST_F(ClockTest, TicksGoOnBehindAMessageBox) {
+    boxesExpected = true;
     ws.whileBoxOpen = [&](const MessageBoxRecord&) {
         clock.Set(8, 0, 1);
         Tick();

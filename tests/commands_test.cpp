@@ -21,10 +21,11 @@ struct CommandCase {
     std::string_view message;  // empty: none
 };
 
-class CommandTest : public MainWindowTest, public ::testing::WithParamInterface<CommandCase> {};
+class CommandTest : public MemoryWindowTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(CommandTest, ShowsTheResultInTheOtherField) {
     const CommandCase& c = GetParam();
+    boxesExpected = !c.message.empty();
     Run([&] {
         Type(c.outputField, "7");
         Type(c.inputField, c.typed);
@@ -107,11 +108,12 @@ struct PhaseNoiseCase {
     std::string_view message;
 };
 
-class PhaseNoiseCommandTest : public MainWindowTest,
+class PhaseNoiseCommandTest : public MemoryWindowTest,
                               public ::testing::WithParamInterface<PhaseNoiseCase> {};
 
 TEST_P(PhaseNoiseCommandTest, ComputesFromPeakSpanAndOffset) {
     const PhaseNoiseCase& c = GetParam();
+    boxesExpected = !c.message.empty();
     Run([&] {
         Type(IDC_EDIT_PN, "7");
         Type(IDC_EDIT_PEAK, c.peak);
@@ -143,7 +145,8 @@ const PhaseNoiseCase kPhaseNoiseCases[] = {
 INSTANTIATE_TEST_SUITE_P(MainWindow, PhaseNoiseCommandTest, ::testing::ValuesIn(kPhaseNoiseCases),
                          CaseName());
 
-TEST_F(MainWindowTest, ClearingPhaseNoiseZeroesTheGroupAndCalculateThenAsksForASpan) {
+TEST_F(MemoryWindowTest, ClearingPhaseNoiseZeroesTheGroupAndCalculateThenAsksForASpan) {
+    boxesExpected = true;
     Run([&] {
         Type(IDC_EDIT_PEAK, "-10");
         Type(IDC_EDIT_SPAN, "10000");
@@ -163,7 +166,8 @@ TEST_F(MainWindowTest, ClearingPhaseNoiseZeroesTheGroupAndCalculateThenAsksForAS
 
 // A command goes on after a reading failure: the refused field and those after it in the exchange
 // order keep their stored values, and write-all puts those back over the typed texts.
-TEST_F(MainWindowTest, CommandComputesFromStoredValuesAfterAReadingFailure) {
+TEST_F(MemoryWindowTest, CommandComputesFromStoredValuesAfterAReadingFailure) {
+    boxesExpected = true;
     Run([&] {
         Type(IDC_EDIT_MW1, "100");
         Click(IDC_CALC_DB1);  // stores 100 mW, shows 20 dB
@@ -176,7 +180,8 @@ TEST_F(MainWindowTest, CommandComputesFromStoredValuesAfterAReadingFailure) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kReadFailure});
 }
 
-TEST_F(MainWindowTest, ReadingFailureThenGuardShowsBothMessagesInOrder) {
+TEST_F(MemoryWindowTest, ReadingFailureThenGuardShowsBothMessagesInOrder) {
+    boxesExpected = true;
     Run([&] {
         Type(IDC_EDIT_DB1, "");
         Click(IDC_CALC_DB1);  // the stored power is still 0
@@ -185,7 +190,7 @@ TEST_F(MainWindowTest, ReadingFailureThenGuardShowsBothMessagesInOrder) {
 }
 
 // A command rewrites every field from its own value, not only the two of its group.
-TEST_F(MainWindowTest, CommandRewritesEveryFieldInItsWrittenForm) {
+TEST_F(MemoryWindowTest, CommandRewritesEveryFieldInItsWrittenForm) {
     Run([&] {
         Type(IDC_EDIT_PEAK, "1.50");
         Type(IDC_EDIT_SPAN, " 1d3");
@@ -199,7 +204,7 @@ TEST_F(MainWindowTest, CommandRewritesEveryFieldInItsWrittenForm) {
     });
 }
 
-TEST_F(MainWindowTest, StoredResultIsReadBackAsItsSixDigitText) {
+TEST_F(MemoryWindowTest, StoredResultIsReadBackAsItsSixDigitText) {
     Run([&] {
         Type(IDC_EDIT_DB1, "1");
         Click(IDC_CALC_MW1);  // 1.2589254 stored, "1.25893" shown

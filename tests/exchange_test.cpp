@@ -16,7 +16,7 @@ constexpr int kNumberFields[] = {IDC_EDIT_DB1,    IDC_EDIT_DB2, IDC_EDIT_VOLT2, 
                                  IDC_EDIT_MW1,    IDC_EDIT_MW3, IDC_EDIT_PEAK,  IDC_EDIT_SPAN,
                                  IDC_EDIT_OFFSET, IDC_EDIT_PN};
 
-TEST_F(MainWindowTest, OpensWithEveryFieldAtZeroAndTheClockBlank) {
+TEST_F(MemoryWindowTest, OpensWithEveryFieldAtZeroAndTheClockBlank) {
     Run([&] {
         for (int id : kNumberFields) {
             EXPECT_EQ(Text(id), "0") << id;
@@ -28,7 +28,8 @@ TEST_F(MainWindowTest, OpensWithEveryFieldAtZeroAndTheClockBlank) {
 
 // A failure in the fifth field: the four before it take what was typed, it and everything after it
 // (the clock text included) keep their values; one message; focus and selection on the field.
-TEST_F(MainWindowTest, ReadingFailureKeepsTheRefusedFieldAndEverythingAfterIt) {
+TEST_F(MemoryWindowTest, ReadingFailureKeepsTheRefusedFieldAndEverythingAfterIt) {
+    boxesExpected = true;
     Run([&] {
         dlg->m_strTime = "old";
         const float typed[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -60,7 +61,8 @@ TEST_F(MainWindowTest, ReadingFailureKeepsTheRefusedFieldAndEverythingAfterIt) {
     EXPECT_TRUE(ws.boxes[0].ownerWasEnabled);
 }
 
-TEST_F(MainWindowTest, OnlyTheFirstRefusedFieldIsReported) {
+TEST_F(MemoryWindowTest, OnlyTheFirstRefusedFieldIsReported) {
+    boxesExpected = true;
     Run([&] {
         Type(IDC_EDIT_DB1, "abc");
         Type(IDC_EDIT_MW1, "");
@@ -70,7 +72,8 @@ TEST_F(MainWindowTest, OnlyTheFirstRefusedFieldIsReported) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kReadFailure});
 }
 
-TEST_F(MainWindowTest, ResultFieldIsReadLikeAnyOther) {
+TEST_F(MemoryWindowTest, ResultFieldIsReadLikeAnyOther) {
+    boxesExpected = true;
     Run([&] {
         Type(IDC_EDIT_PN, "1.#INF");
         EXPECT_EQ(dlg->UpdateData(TRUE), FALSE);
@@ -80,7 +83,7 @@ TEST_F(MainWindowTest, ResultFieldIsReadLikeAnyOther) {
 }
 
 // Texts the reading rule takes, and the form write-all gives them back in.
-TEST_F(MainWindowTest, TypedTextsComeBackInTheirWrittenForm) {
+TEST_F(MemoryWindowTest, TypedTextsComeBackInTheirWrittenForm) {
     const struct {
         const char* typed;
         const char* shown;
@@ -109,7 +112,7 @@ TEST_F(MainWindowTest, TypedTextsComeBackInTheirWrittenForm) {
 
 // A field whose text already is its member's text is left alone, so a caret or a selection in it
 // survives; only fields whose text changes are written.
-TEST_F(MainWindowTest, WriteAllTouchesOnlyFieldsWhoseTextChanges) {
+TEST_F(MemoryWindowTest, WriteAllTouchesOnlyFieldsWhoseTextChanges) {
     Run([&] {
         Type(IDC_EDIT_DB1, "1.5");
         Type(IDC_EDIT_MW1, "1.50");
@@ -125,7 +128,8 @@ TEST_F(MainWindowTest, WriteAllTouchesOnlyFieldsWhoseTextChanges) {
 
 // While the reading-failure message is open, a second exchange of the window is refused and the
 // window's controls' notifications do not reach its handlers.
-TEST_F(MainWindowTest, ExchangeNeverNestsAndNotificationsWaitForIt) {
+TEST_F(MemoryWindowTest, ExchangeNeverNestsAndNotificationsWaitForIt) {
+    boxesExpected = true;
     int nestedResult = -1;
     ws.whileBoxOpen = [&](const MessageBoxRecord&) {
         EXPECT_EQ(AfxGetExchangeMark(), Wnd());
@@ -172,7 +176,8 @@ private:
     Failure m_failure;
 };
 
-TEST_F(MainWindowTest, RarerExchangeFailuresReportTheirOwnText) {
+TEST_F(MemoryWindowTest, RarerExchangeFailuresReportTheirOwnText) {
+    boxesExpected = true;
     const struct {
         FailingExchangeDlg::Failure failure;
         const char* text;

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST_F(MainWindowTest, ExitButtonEndsWithOkWhenEveryFieldReads) {
+TEST_F(MemoryWindowTest, ExitButtonEndsWithOkWhenEveryFieldReads) {
     EXPECT_EQ(Run([&] {
                   Type(IDC_EDIT_MW1, "5");
                   Click(IDOK);
@@ -17,7 +17,8 @@ TEST_F(MainWindowTest, ExitButtonEndsWithOkWhenEveryFieldReads) {
     EXPECT_TRUE(ws.boxes.empty());
 }
 
-TEST_F(MainWindowTest, ExitButtonKeepsTheWindowOpenOnAnUnreadableField) {
+TEST_F(MemoryWindowTest, ExitButtonKeepsTheWindowOpenOnAnUnreadableField) {
+    boxesExpected = true;
     bool stillOpen = false;
     EXPECT_EQ(Run([&] {
                   Type(IDC_EDIT_SPAN, "");
@@ -32,7 +33,7 @@ TEST_F(MainWindowTest, ExitButtonKeepsTheWindowOpenOnAnUnreadableField) {
 }
 
 // Escape and the close box end the window at once, whatever the fields hold.
-TEST_F(MainWindowTest, CancelPathsEndWithoutReading) {
+TEST_F(MemoryWindowTest, CancelPathsEndWithoutReading) {
     const struct {
         const char* name;
         UINT message;
@@ -55,7 +56,7 @@ TEST_F(MainWindowTest, CancelPathsEndWithoutReading) {
     }
 }
 
-TEST_F(MainWindowTest, DoModalGivesMinusOneWhenTheWindowCannotBeMade) {
+TEST_F(MemoryWindowTest, DoModalGivesMinusOneWhenTheWindowCannotBeMade) {
     ws.failCreate = true;
     EXPECT_EQ(dlg->DoModal(), -1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);  // nothing may reach the window object afterwards
@@ -89,7 +90,7 @@ TEST(CentreArithmetic, CentresInsideTheArea) {
     }
 }
 
-TEST_F(MainWindowTest, OpensCentredInTheWorkArea) {
+TEST_F(MemoryWindowTest, OpensCentredInTheWorkArea) {
     ws.workArea = {0, 24, 1280, 800};
     Run([&] {
         const RECT r = FakeWindowSystem::Of(Wnd())->rect;
@@ -100,7 +101,7 @@ TEST_F(MainWindowTest, OpensCentredInTheWorkArea) {
 
 // Minimized, the icon is drawn centred in the client area; the +1 before halving rounds toward
 // zero, so a width of 0 with a 32-pixel icon gives -15, not -16.
-TEST_F(MainWindowTest, MinimizedWindowDrawsItsIconCentred) {
+TEST_F(MemoryWindowTest, MinimizedWindowDrawsItsIconCentred) {
     const struct {
         int clientWidth, clientHeight;
         const char* drawn;
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, MinimizedWindowDrawsItsIconCentred) {
     });
 }
 
-TEST_F(MainWindowTest, DragIconIsTheWindowIcon) {
+TEST_F(MemoryWindowTest, DragIconIsTheWindowIcon) {
     Run([&] {
         EXPECT_EQ(reinterpret_cast<HICON>(dlg->SendMessage(WM_QUERYDRAGICON)), dlg->m_hIcon);
     });

@@ -73,7 +73,7 @@ BatchResult RunBatch(const Command& command, int in, Output& out, int& readError
     const auto answer = [&] {
         const auto texts = line.Finish();
         const Answer a = texts ? command.run(*texts) : Answer{};
-        out.Line(texts ? a.text() : kReadFailureText);
+        out.Line(texts ? a.text() : numtext::kReadFailureText);
         allAccepted = allAccepted && texts && a.accepted;
     };
 

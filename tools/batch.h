@@ -17,7 +17,7 @@
 #include <span>
 #include <string_view>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 #include "tools/commands.h"
 #include "tools/output.h"
 

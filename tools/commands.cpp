@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "calc/calc.h"
-#include "calc/messages.h"
+#include "calc/conversions.h"
 
 namespace cli {
 
@@ -24,16 +23,16 @@ Answer Refused(std::string_view message) {
 }
 
 // One of the window's six conversion buttons: its formula with its guard.
-template <float (*Formula)(float), bool (*Accepts)(float)>
+template <const calc::Conversion& conversion>
 Answer RunConversion(std::span<const std::string_view> texts) {
     const auto value = numtext::ReadField(texts[0]);
     if (!value) {
-        return Refused(kReadFailureText);
+        return Refused(numtext::kReadFailureText);
     }
-    if (!Accepts(*value)) {
-        return Refused(kInputErrorText);
+    if (!conversion.accepts(*value)) {
+        return Refused(conversion.refusal);
     }
-    return Accepted(Formula(*value));
+    return Accepted(conversion.formula(*value));
 }
 
 // Like the window's read-all, every field is read before the span is looked at, so an unreadable
@@ -43,35 +42,35 @@ Answer RunPhaseNoise(std::span<const std::string_view> texts) {
     for (std::size_t i = 0; i < 3; ++i) {
         const auto value = numtext::ReadField(texts[i]);
         if (!value) {
-            return Refused(kReadFailureText);
+            return Refused(numtext::kReadFailureText);
         }
         v[i] = *value;
     }
     const float peak = v[0];
     const float span = v[1];
     const float offset = v[2];
-    if (!AcceptsPositive(span)) {
-        return Refused(kSpanErrorText);
+    if (!calc::kPhaseNoise.acceptsSpan(span)) {
+        return Refused(calc::kPhaseNoise.refusal);
     }
-    return Accepted(CalcPhaseNoise(peak, span, offset));
+    return Accepted(calc::kPhaseNoise.formula(peak, span, offset));
 }
 
 Answer RunShow(std::span<const std::string_view> texts) {
     const auto value = numtext::ReadField(texts[0]);
     if (!value) {
-        return Refused(kReadFailureText);
+        return Refused(numtext::kReadFailureText);
     }
     return Accepted(*value);
 }
 
 // clang-format off
 const Command kCommands[] = {
-    {"mw-to-db",   "MW", "power in mW to level in dB", 1, RunConversion<MwToDb, AcceptsPositive>,    {"0.001"}},
-    {"db-to-mw",   "DB", "level in dB to power in mW", 1, RunConversion<DbToMw, AcceptsAny>,         {"3"}},
-    {"volt-to-db", "V",  "voltage to level in dB",     1, RunConversion<VoltToDb, AcceptsPositive>,  {"1"}},
-    {"db-to-volt", "DB", "level in dB to voltage",     1, RunConversion<DbToVolt, AcceptsAny>,       {"0"}},
-    {"volt-to-mw", "V",  "voltage to power in mW",     1, RunConversion<VoltToMw, AcceptsAny>,       {"1"}},
-    {"mw-to-volt", "MW", "power in mW to voltage",     1, RunConversion<MwToVolt, AcceptsNonNegative>, {"100"}},
+    {"mw-to-db",   "MW", "power in mW to level in dB", 1, RunConversion<calc::kMwToDb>,      {"0.001"}},
+    {"db-to-mw",   "DB", "level in dB to power in mW", 1, RunConversion<calc::kDbToMw>,      {"3"}},
+    {"volt-to-db", "V",  "voltage to level in dB",     1, RunConversion<calc::kVoltToDb>,    {"1"}},
+    {"db-to-volt", "DB", "level in dB to voltage",     1, RunConversion<calc::kDbToVolt>,    {"0"}},
+    {"volt-to-mw", "V",  "voltage to power in mW",     1, RunConversion<calc::kVoltToMw>,    {"1"}},
+    {"mw-to-volt", "MW", "power in mW to voltage",     1, RunConversion<calc::kMwToVolt>,    {"100"}},
     {"phase-noise", "PEAK SPAN OFFSET",
         "VCO phase noise in dBc/Hz from a spectrum analyser's\n"
         "main peak (dB), span (Hz) and offset (dB)",

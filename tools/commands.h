@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 
 namespace cli {
 

@@ -21,9 +21,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "framework/cwinapp.h"
-#include "framework/cwnd.h"
-
 namespace {
 
 // Styles that the shared header leaves out because no template of the program uses them.
@@ -461,17 +458,14 @@ void DialogWindow::paintEvent(QPaintEvent*) {
 // The desktop's window menu holds none of the program's own entries: the main window offers them
 // on its background instead, where the user looks for a window's own menu.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    const CWinApp* app = AfxGetApp();
-    const CWnd* main = AfxGetMainWnd();
-    if (!m_hasSystemMenu || !m_inputEnabled || app == nullptr || app->m_systemMenuItems.empty() ||
-        main == nullptr || static_cast<const MessageSink*>(main) != m_sink) {
+    if (!m_hasSystemMenu || !m_inputEnabled || m_systemMenuItems.empty()) {
         event->ignore();
         return;
     }
     QMenu menu;
     menu.setFont(font());
-    for (const CWinApp::SystemMenuItem& item : app->m_systemMenuItems) {
-        menu.addAction(Utf8(AfxLoadString(item.nIDString)))->setData(item.nID);
+    for (const auto& [id, text] : m_systemMenuItems) {
+        menu.addAction(text)->setData(id);
     }
     const QPointer<DialogWindow> alive(this);
     const QAction* chosen = menu.exec(event->globalPos());
@@ -481,6 +475,13 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
         const WPARAM command = chosen->data().toUInt();
         QMetaObject::invokeMethod(
             this, [this, command] { Send(WM_SYSCOMMAND, command, 0); }, Qt::QueuedConnection);
+    }
+}
+
+void DialogWindow::SetSystemMenuItems(std::span<const SYSTEMMENUITEM> items) {
+    m_systemMenuItems.clear();
+    for (const SYSTEMMENUITEM& item : items) {
+        m_systemMenuItems.emplace_back(item.nID, Utf8(item.text));
     }
 }
 

@@ -5,8 +5,11 @@
 // standard dialog keys (Enter, Escape, F1) into the commands a dialog manager would send.
 
 #include <QFont>
+#include <QString>
 #include <QWidget>
 #include <map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "framework/resources.h"
@@ -67,6 +70,10 @@ public:
     // The focused push button is the default one while it has the focus; otherwise the template's.
     void ShowDefaultButtonFor(QWidget* focus);
 
+    // The program's own window-menu entries, offered in the context menu of the window's
+    // background.
+    void SetSystemMenuItems(std::span<const SYSTEMMENUITEM> items);
+
     // The modal loop of RunModalLoop / EndModalLoop.
     int RunModalLoop();
     void EndModalLoop(int result);
@@ -98,6 +105,7 @@ private:
     int m_defaultId = IDOK;
     bool m_inputEnabled = true;
     bool m_hasSystemMenu = false;  // the template asks for WS_SYSMENU
+    std::vector<std::pair<UINT, QString>> m_systemMenuItems;
 
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;

@@ -290,6 +290,12 @@ bool QtWindowSystem::IsIconic(HWND wnd) {
     return window != nullptr && window->isWindow() && window->isMinimized();
 }
 
+void QtWindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
+    if (DialogWindow* d = Dialog(wnd)) {
+        d->SetSystemMenuItems(items);
+    }
+}
+
 HWND QtWindowSystem::GetDlgItem(HWND dialog, int id) {
     DialogWindow* d = Dialog(dialog);
     return d != nullptr ? Handle(d->Control(id)) : nullptr;

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 #include "tests/exhaustive/reference_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A slow, plainly correct model of the number text, to check the fast writer against: the exact
 // decimal expansion of the value as a digit string, cut and rounded digit by digit as the field
-// shows it. Nothing here shares code or tricks with framework/numtext.cpp.
+// shows it. Nothing here shares code or tricks with numtext/numtext.cpp.
 
 #include <cstdint>
 #include <string>

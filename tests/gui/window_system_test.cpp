@@ -242,13 +242,13 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
         const char* name;
         DLGITEMTEMPLATE item;
     } cases[] = {
-        {"UnknownClass", {1001, "ComboBox", 0x50010000, 10, 10, 50, 12, ""}},
-        {"CheckBox", {1002, "Button", 0x50010003, 10, 10, 50, 12, "x"}},
-        {"EtchedLine", {1003, "Static", 0x50000010, 10, 10, 50, 1, ""}},
+        {"UnknownClass", {1001, "ComboBox", 0x50010000, 10, 10, 50, 12, "", ""}},
+        {"CheckBox", {1002, "Button", 0x50010003, 10, 10, 50, 12, "x", ""}},
+        {"EtchedLine", {1003, "Static", 0x50000010, 10, 10, 50, 1, "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const DLGITEMTEMPLATE items[] = {{IDOK, "Button", 0x50010001, 10, 30, 50, 14, "OK"},
+        const DLGITEMTEMPLATE items[] = {{IDOK, "Button", 0x50010001, 10, 30, 50, 14, "OK", ""},
                                          c.item};
         const DLGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 100, 60, "x", "宋体", 9, items};
         const qsizetype before = QApplication::allWidgets().size();

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 #include "tests/numtext/float_bits.h"
 
 namespace {

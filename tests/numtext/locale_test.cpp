@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 
 namespace {
 

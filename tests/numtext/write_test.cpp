@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 #include "tests/numtext/float_bits.h"
 
 namespace {

@@ -49,8 +49,8 @@
 #include "calc/messages.h"
 #include "dialogs/PelnaroDlg.h"
 #include "framework/afxwin.h"
-#include "framework/numtext.h"
 #include "framework/qt/qtwindowsystem.h"
+#include "numtext/numtext.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 #include "tests/support/manual_clock.h"
@@ -338,7 +338,8 @@ private:
     // Every refusal is one of the program's own messages, in the box the program always shows.
     void CheckBox(QMessageBox* box) {
         const std::string text = box->text().toStdString();
-        if (text != kReadFailureText && text != kInputErrorText && text != kSpanErrorText) {
+        if (text != numtext::kReadFailureText && text != kInputErrorText &&
+            text != kSpanErrorText) {
             Broken("a message box says " + Printable(text));
         }
         if (box->windowTitle() != QStringLiteral("Pelnaro") ||

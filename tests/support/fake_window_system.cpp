@@ -120,6 +120,13 @@ HWND FakeWindowSystem::GetLastActivePopup(HWND wnd) {
     return wnd;
 }
 
+void FakeWindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
+    Of(wnd)->systemMenuItems.clear();
+    for (const SYSTEMMENUITEM& item : items) {
+        Of(wnd)->systemMenuItems.emplace_back(item.nID, std::string(item.text));
+    }
+}
+
 RECT FakeWindowSystem::GetWindowRect(HWND wnd) {
     return Of(wnd)->rect;
 }
@@ -181,6 +188,9 @@ int FakeWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_
     boxes.push_back({owner, std::string(text), std::string(caption), type, ownerEnabled});
     if (owner != nullptr) {
         Of(owner)->enabled = false;
+    }
+    if (onBox) {
+        onBox(boxes.back());
     }
     if (whileBoxOpen) {
         whileBoxOpen(boxes.back());

@@ -31,6 +31,7 @@ struct FakeWindow {
     bool modalRunning = false;
     int modalResult = 0;
     std::vector<std::pair<UINT_PTR, UINT>> timers;
+    std::vector<std::pair<UINT, std::string>> systemMenuItems;  // for a dialog
 };
 
 struct MessageBoxRecord {
@@ -68,6 +69,9 @@ public:
 
     // Runs while a message box is open (before it is answered); sees the box just recorded.
     std::function<void(const MessageBoxRecord&)> whileBoxOpen;
+    // Sees every box as it opens, before whileBoxOpen: the fixture's watch for boxes no test
+    // expected.
+    std::function<void(const MessageBoxRecord&)> onBox;
     // Steps that RunModalLoop plays, one by one, until the loop is ended.
     std::deque<std::function<void()>> modalScript;
     bool failCreate = false;
@@ -94,6 +98,7 @@ public:
     HWND GetDlgItem(HWND dialog, int id) override;
     HWND GetTopLevel(HWND wnd) override;
     HWND GetLastActivePopup(HWND wnd) override;
+    void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;

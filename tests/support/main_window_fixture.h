@@ -17,9 +17,14 @@ public:
     TestApp() { m_pszAppName = "Pelnaro"; }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MemoryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ws.onBox = [this](const MessageBoxRecord& box) {
+            if (!boxesExpected) {
+                ADD_FAILURE() << "a message box nobody expected: " << box.text;
+            }
+        };
         AfxSetResourceTable(&PelnaroResources());
         dlg = std::make_unique<CPelnaroDlg>();
         app.m_pMainWnd = dlg.get();
@@ -54,6 +59,8 @@ protected:
     }
 
     FakeWindowSystem ws;
+    // A test that shows a box on purpose says so; any other box fails it.
+    bool boxesExpected = false;
     TestApp app;
     std::unique_ptr<CPelnaroDlg> dlg;
 };

@@ -1,13 +1,14 @@
-#include "framework/numtext.h"
+#include "numtext/numtext.h"
 
 #include <array>
 #include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 namespace numtext {
 
@@ -28,7 +29,8 @@ bool IsCSpace(char c) {
 }
 
 // One decimal number in the syntax of strtod in the "C" locale, with "d"/"D" also taken as exponent
-// letters. `digits` receives the number rewritten for std::from_chars (no sign, "e" exponent).
+// letters. `digits` receives the number rewritten for the decimal converter (no sign, "e"
+// exponent).
 struct Scanned {
     std::size_t end = 0;  // one past the last byte read; 0 when no number was read
     bool negative = false;
@@ -103,11 +105,13 @@ bool Scan(std::string_view t, std::size_t i, Scanned& s) {
     return true;
 }
 
+// fast_float, not std::from_chars: it is correctly rounded on every compiler and library the
+// program is built with (some standard libraries have no floating-point from_chars at all), so a
+// text reads to the same bits on every platform.
 double ToDouble(const Scanned& s) {
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(s.digits, s.digits + s.digitsSize, v);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
+    const auto result = fast_float::from_chars(s.digits, s.digits + s.digitsSize, v);
+    if (result.ec == std::errc::result_out_of_range) {
         // Out of range either way: which way follows from where the first significant digit is.
         v = s.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }

@@ -18,6 +18,10 @@
 
 namespace numtext {
 
+// The message that refuses a field's text: the reading rule's own word, shown by the window and by
+// pelnaro-calc alike.
+inline constexpr std::string_view kReadFailureText = "请键入一个数。";
+
 // A field is read from at most this many bytes of its text.
 inline constexpr std::size_t kReadLimit = 31;
 // The longest text WriteNumber produces ("-1.17549e-038").
