@@ -27,7 +27,7 @@ constexpr std::string_view kProgram = "pelnaro-calc";
 void WriteSynopsis(cli::Output& out) {
     out.Line("Usage: pelnaro-calc COMMAND VALUE...");
     out.Line("       pelnaro-calc COMMAND < LINES");
-    out.Line("       pelnaro-calc --help | --version");
+    out.Line("       pelnaro-calc -h | --help | --version");
 }
 
 void WriteUsage(cli::Output& out, std::string_view problem) {
@@ -87,6 +87,9 @@ void WriteHelp(cli::Output& out) {
     out.Line("PEAK,SPAN,OFFSET on one line), and writes one line per input line: the result, or");
     out.Line("the message that refuses that line, in its place. A carriage return at the end of a");
     out.Line("line is ignored. A phase-noise line without exactly three values is refused.");
+    out.Line("");
+    out.Line("A VALUE may start with \"-\" (a negative number); \"--\" before the values ends the");
+    out.Line("options all the same, as in pelnaro-calc db-to-mw -- -3.");
     out.Line("");
     out.Line("A refused value prints the window's message: on standard error for a VALUE, in the");
     out.Line("output line's place in batch mode.");
@@ -158,12 +161,12 @@ int main(int argc, char** argv) {
         return UsageError("no command given");
     }
     const std::string_view first = args[0];
-    if (first == "--help" || first == "--version") {
+    if (first == "-h" || first == "--help" || first == "--version") {
         if (args.size() != 1) {
             return UsageError(std::string(first) + " takes no values");
         }
         cli::Output out(STDOUT_FILENO, 8192);
-        if (first == "--help") {
+        if (first != "--version") {
             WriteHelp(out);
         } else {
             out.Write(kProgram);
@@ -175,7 +178,12 @@ int main(int argc, char** argv) {
     if (command == nullptr) {
         return UsageError("unknown command '" + std::string(first) + "'");
     }
-    const auto values = args.subspan(1);
+    auto values = args.subspan(1);
+    // Values are never options, so a negative number needs no "--"; one given anyway is taken as
+    // the end of the options, as scripts write it.
+    if (!values.empty() && std::string_view(values[0]) == "--") {
+        values = values.subspan(1);
+    }
     if (values.empty()) {
         return RunBatch(*command);
     }

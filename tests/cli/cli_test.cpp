@@ -91,6 +91,12 @@ const ArgumentCase kArgumentCases[] = {
     {"Show_BelowDoubleRange", {"show", "1e-310"}, "", kRead, 1},
     {"Show_NonAscii", {"show", "1Ω"}, "", kRead, 1},
 
+    // "--" ends the options; a negative number needs none.
+    {"DoubleDash_NegativeValue", {"db-to-mw", "--", "-3"}, "0.501187", "", 0},
+    {"NegativeValueWithoutDoubleDash", {"db-to-mw", "-3"}, "0.501187", "", 0},
+    {"DoubleDash_ThreeValues", {"phase-noise", "--", "-10", "10000", "-70"}, "-42", "", 0},
+    {"DoubleDash_TheTextItself", {"show", "--", "--"}, "", kRead, 1},
+
     // Unreadable values, before any guard.
     {"MwToDb_Unreadable", {"mw-to-db", "abc"}, "", kRead, 1},
     {"DbToMw_Unreadable", {"db-to-mw", "1e"}, "", kRead, 1},
@@ -138,7 +144,9 @@ TEST_P(UsageTest, ExplainsOnStandardErrorWithStatusTwo) {
 const UsageCase kUsageCases[] = {
     {"NoCommand", {}, "no command given"},
     {"UnknownCommand", {"dbm-to-mw", "1"}, "unknown command 'dbm-to-mw'"},
-    {"UnknownOption", {"-h"}, "unknown command '-h'"},
+    {"UnknownOption", {"-x"}, "unknown command '-x'"},
+    {"ShortHelpWithValue", {"-h", "x"}, "-h takes no values"},
+    {"DoubleDashOnly", {"db-to-mw", "--", "1", "2"}, "db-to-mw takes DB (one value)"},
     {"CommandIsCaseSensitive", {"MW-TO-DB", "1"}, "unknown command 'MW-TO-DB'"},
     {"TwoValues", {"mw-to-db", "1", "2"}, "mw-to-db takes MW (one value)"},
     {"ShowTwoTexts", {"show", "1", "2"}, "show takes TEXT (one value)"},
@@ -162,6 +170,12 @@ TEST(CliInfo, VersionIsTheProgramsVersion) {
     EXPECT_EQ(r.out, "pelnaro-calc 1.0.0.1\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+TEST(CliInfo, ShortHelpIsTheHelp) {
+    const ProcessResult shortHelp = RunCalc({"-h"});
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, RunCalc({"--help"}).out);
 }
 
 TEST(CliInfo, HelpShowsEveryCommandWithAWorkedExample) {
