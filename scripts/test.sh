@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds Pelnaro and runs every test: once in the normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds Pelnaro and runs every test: the development build, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the optimised build that the package, the benchmarks and the
+# exhaustive sweep start from; then checks that every C++ file is formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-for preset in dev asan; do
+for preset in dev asan release; do
     echo "=== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"
 done
+scripts/check-format.sh
