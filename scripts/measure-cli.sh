@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times pelnaro-calc against GNU units and qalc on the same dBm-to-mW conversions, side by side:
 #   batch  - values per second over a large input, each program in its own batch form;
-#   single - the time of one whole process converting one value.
+#   single - the time of one whole process converting one value, beside the floor: an empty C
+#            program (main returning 0), the least any process costs here.
 # Needs hyperfine, units and qalc (Debian packages of those names), which the build itself does not.
 #
 #   scripts/measure-cli.sh              builds pelnaro-calc (Release) in build/cli-release first
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 LINES=${LINES:-1000000}
 QALC_LINES=${QALC_LINES:-1000}
 
-for tool in hyperfine units qalc awk; do
+for tool in hyperfine units qalc awk cc; do
     if ! command -v "$tool" >/dev/null; then
         echo "measure-cli: '$tool' is missing (apt-get install hyperfine units qalc)" >&2
         exit 1
@@ -40,6 +41,9 @@ awk -v n="$LINES" 'BEGIN { srand(1); for (i = 0; i < n; i++) {
     >"$work/dbm.txt"
 awk '{ print "dBm(" $1 ")"; print "mW" }' "$work/dbm.txt" >"$work/units.txt"
 head -n "$QALC_LINES" "$work/dbm.txt" | awk '{ print $1 " dBm to mW" }' >"$work/qalc.txt"
+
+printf 'int main(void) { return 0; }\n' >"$work/empty.c"
+cc -O2 -o "$work/empty" "$work/empty.c"
 
 echo "The three agree (first lines of each batch output):"
 paste <("$PELNARO_CALC" db-to-mw <"$work/dbm.txt" | head -3) \
@@ -73,6 +77,7 @@ single() {  # name command...
     single pelnaro-calc "$PELNARO_CALC db-to-mw 10"
     single units "units -t dBm(10) mW"
     single qalc "qalc -t '10 dBm to mW'"
+    single empty-c "$work/empty"
 } | tee "$work/report.txt"
 
 echo "== ratios (how many times pelnaro-calc is ahead)"
@@ -83,6 +88,9 @@ awk '
     END {
         for (other in rate) if (other != "pelnaro-calc")
             printf "batch  values/s  vs %-6s %10.1fx\n", other, rate["pelnaro-calc"] / rate[other]
-        for (other in ms) if (other != "pelnaro-calc")
+        for (other in ms) if (other != "pelnaro-calc" && other != "empty-c")
             printf "single process   vs %-6s %10.1fx\n", other, ms[other] / ms["pelnaro-calc"]
     }' "$work/report.txt" | sort
+awk '/^== single/ { on = 1 } on && $3 == "ms" { ms[$1] = $2 }
+    END { printf "single process: pelnaro-calc takes %.2fx the time of an empty C program\n",
+          ms["pelnaro-calc"] / ms["empty-c"] }' "$work/report.txt"

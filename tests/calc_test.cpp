@@ -2,6 +2,7 @@
 // reads like the bench example it comes from.
 
 #include "calc/calc.h"
+#include "calc/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -141,5 +142,57 @@ const PhaseNoiseCase kPhaseNoiseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calc, PhaseNoiseTest, ::testing::ValuesIn(kPhaseNoiseCases), CaseName());
+
+// The table the window's buttons and pelnaro-calc's commands both run: each conversion's guard,
+// what it lets through to the formula, and the message that refuses the rest.
+struct ConversionCase {
+    const char* name;
+    const calc::Conversion& conversion;
+    float input;
+    const char* shown;  // the result's text, or the refusal message
+};
+
+class ConversionTableTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConversionTableTest, GuardsItsFormula) {
+    const ConversionCase& c = GetParam();
+    const std::string shown = c.conversion.accepts(c.input) ? Text(c.conversion.formula(c.input))
+                                                            : std::string(c.conversion.refusal);
+    EXPECT_EQ(shown, c.shown);
+}
+
+constexpr const char* kInputError = "输入错误,输入不能为0!";
+
+const ConversionCase kConversionCases[] = {
+    {"MwToDb_Positive", calc::kMwToDb, 0.001f, "-30"},
+    {"MwToDb_Zero", calc::kMwToDb, 0.0f, kInputError},
+    {"MwToDb_MinusZero", calc::kMwToDb, -0.0f, kInputError},
+    {"MwToDb_Negative", calc::kMwToDb, -1.0f, kInputError},
+    {"MwToDb_NaN", calc::kMwToDb, kNaN, kInputError},
+    {"DbToMw_Negative", calc::kDbToMw, -30.0f, "0.001"},
+    {"DbToMw_NaN", calc::kDbToMw, kNaN, "1.#QNAN"},
+    {"VoltToDb_Positive", calc::kVoltToDb, 1.0f, "12.9411"},
+    {"VoltToDb_Zero", calc::kVoltToDb, 0.0f, kInputError},
+    {"VoltToDb_NegativeInfinity", calc::kVoltToDb, -kInf, kInputError},
+    {"DbToVolt_Zero", calc::kDbToVolt, 0.0f, "0.225396"},
+    {"VoltToMw_Negative", calc::kVoltToMw, -1.0f, "19.6838"},
+    {"MwToVolt_Zero", calc::kMwToVolt, 0.0f, "0"},
+    {"MwToVolt_Positive", calc::kMwToVolt, 100.0f, "2.25396"},
+    {"MwToVolt_Negative", calc::kMwToVolt, -1.0f, kInputError},
+    {"MwToVolt_NaN", calc::kMwToVolt, kNaN, kInputError},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calc, ConversionTableTest, ::testing::ValuesIn(kConversionCases),
+                         CaseName());
+
+TEST(PhaseNoiseGuard, RefusesASpanNotAboveZero) {
+    const float spans[] = {0.0f, -0.0f, -1.0f, -kInf, kNaN};
+    for (float span : spans) {
+        SCOPED_TRACE(Text(span));
+        EXPECT_FALSE(calc::kPhaseNoise.acceptsSpan(span));
+    }
+    EXPECT_TRUE(calc::kPhaseNoise.acceptsSpan(1.4013e-45f));
+    EXPECT_EQ(calc::kPhaseNoise.refusal, "频普分析仪跨度能小于等于0吗?你真历害,还是赶快输入数据吧");
+}
 
 }  // namespace

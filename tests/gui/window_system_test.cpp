@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <set>
 
 #include "framework/qt/dialogwindow.h"
@@ -49,6 +50,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem) {
     Run([&] {
         DialogWindow* d = AsDialog(Window());
         ASSERT_NE(d, nullptr);
+        ASSERT_NE(d, nullptr);
         const DialogUnits& u = d->Units();
         // A 9-point face at 96 dots per inch.
         EXPECT_GE(u.baseX, 5);
@@ -74,13 +76,15 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem) {
 TEST_F(MainWindowTest, FieldsAndButtonsLieAboveTheGroupBoxesAroundThem) {
     Run([&] {
         DialogWindow* d = AsDialog(Window());
+        ASSERT_NE(d, nullptr);
         // Stacking, bottom first, is template order reversed.
         std::vector<QWidget*> stacked;
         for (QObject* child : d->children()) {
             if (auto* w = dynamic_cast<QWidget*>(child); w != nullptr && d->Holds(w)) {
-                stacked.insert(stacked.begin(), w);
+                stacked.push_back(w);
             }
         }
+        std::reverse(stacked.begin(), stacked.end());
         EXPECT_TRUE(stacked == d->Controls());
         for (QWidget* control : d->Controls()) {
             QWidget* hit = d->childAt(control->geometry().center());
@@ -102,6 +106,7 @@ TEST_F(MainWindowTest, FieldsAndButtonsLieAboveTheGroupBoxesAroundThem) {
 TEST_F(MainWindowTest, EveryTextHasItsGlyphsAndFitsItsControl) {
     Run([&] {
         DialogWindow* d = AsDialog(Window());
+        ASSERT_NE(d, nullptr);
         const QFontMetrics metrics(d->font());
         for (QWidget* control : d->Controls()) {
             QString text;

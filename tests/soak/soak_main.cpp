@@ -481,7 +481,8 @@ private:
                     Qt::Key_1,         Qt::Key_Minus,  Qt::Key_Period, Qt::Key_E,  Qt::Key_Space,
                     Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_End};
                 const Qt::Key key = kKeys[Index(std::size(kKeys))];
-                keys += " " + QKeySequence(key).toString().toStdString();
+                keys += ' ';
+                keys += QKeySequence(key).toString().toStdString();
                 QTest::keyClick(Window()->windowHandle(), key);
             }
             Log(keys);
