@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Pelnaro and runs every test: the development build, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the optimised build that the package, the benchmarks and the
-# exhaustive sweep start from; then checks that every C++ file is formatted.
+# exhaustive sweep start from; builds the fuzz and soak presets; then checks that every C++ file
+# is formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +11,12 @@ for preset in dev asan release; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"
+done
+# The long runs have commands of their own (scripts/fuzz.sh, scripts/soak.sh); their builds are
+# checked here so that those commands work when someone needs them.
+for preset in fuzz soak; do
+    echo "=== $preset (build only)"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
 done
 scripts/check-format.sh
