@@ -60,16 +60,17 @@ HWND Win32WindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, 
     std::vector<win32native::ItemSpec> items;
     items.reserve(tmpl.items.size());
     for (const DLGITEMTEMPLATE& item : tmpl.items) {
-        items.push_back({item.id,
-                         item.cls,
-                         item.style,
-                         item.x,
-                         item.y,
-                         item.cx,
-                         item.cy,
-                         item.text,
-                         {},
-                         IconOfStatic(item)});
+        win32native::ItemSpec& spec = items.emplace_back();
+        spec.id = item.id;
+        spec.cls = item.cls;
+        spec.style = item.style;
+        spec.x = item.x;
+        spec.y = item.y;
+        spec.cx = item.cx;
+        spec.cy = item.cy;
+        spec.text = item.text;
+        spec.accName = AccessibleName(item);
+        spec.icoFile = IconOfStatic(item);
     }
     const win32native::DialogSpec spec{tmpl.style,     tmpl.exStyle, tmpl.x,       tmpl.y,
                                        tmpl.cx,        tmpl.cy,      tmpl.caption, tmpl.faceName,
@@ -104,6 +105,15 @@ HWND Win32WindowSystem::GetTopLevel(HWND wnd) {
 }
 HWND Win32WindowSystem::GetLastActivePopup(HWND wnd) {
     return Framework<HWND>(win32native::GetLastActivePopup(Native(wnd)));
+}
+
+void Win32WindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
+    std::vector<win32native::MenuItem> native;
+    native.reserve(items.size());
+    for (const SYSTEMMENUITEM& item : items) {
+        native.push_back({item.nID, item.text});
+    }
+    win32native::AddSystemMenuItems(Native(wnd), native);
 }
 
 RECT Win32WindowSystem::GetWindowRect(HWND wnd) {

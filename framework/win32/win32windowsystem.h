@@ -41,6 +41,7 @@ public:
     HWND GetDlgItem(HWND dialog, int id) override;
     HWND GetTopLevel(HWND wnd) override;
     HWND GetLastActivePopup(HWND wnd) override;
+    void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;
