@@ -22,6 +22,8 @@ void Start(const std::string& exePath) {
     g_ws = std::make_unique<Win32WindowSystem>();
     AfxSetResourceTable(&PelnaroResources());
     theApp.SetNamesFromPath(exePath);
+    // The about box's entry, as start-up adds it.
+    theApp.m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
 }
 
 void Stop() {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -442,10 +443,12 @@ TEST_F(Win32WindowTest, TheClockTicksAndNothingElseChanges) {
         [&] { return Text(GetDlgItem(s.main, kIdcTime)) != first; },
         s.Check([&] {
             const std::wstring now = Text(GetDlgItem(s.main, kIdcTime));
-            // H:MM:SS
-            ASSERT_GE(now.size(), 7u);
-            EXPECT_EQ(now[now.size() - 3], L':');
-            EXPECT_EQ(now[now.size() - 6], L':');
+            // H:M:S, no leading zeros
+            int h = -1;
+            int m = -1;
+            int sec = -1;
+            ASSERT_EQ(std::swscanf(now.c_str(), L"%d:%d:%d", &h, &m, &sec), 3) << Utf8(now);
+            EXPECT_TRUE(h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60) << Utf8(now);
             EXPECT_EQ(Text(GetDlgItem(s.main, kIdcEditDb1)), fieldBefore);
         }),
         s.PressOnFocus(VK_ESCAPE),
