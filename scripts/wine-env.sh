@@ -50,6 +50,10 @@ wine_env_start() {
             | iconv -f UTF-8 -t UTF-16 >"$reg"
         wine regedit /S "$reg" >/dev/null 2>&1
         wineserver -w
+        # Wine's own faces (Marlett draws the caption buttons), where Wine looks for a system's.
+        if [ -d /usr/share/wine/fonts ]; then
+            cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+        fi
         touch "$WINEPREFIX/.pelnaro-prefix"
     fi
 }

@@ -1,0 +1,57 @@
+// A helper for the screenshot: waits for Pelnaro's window, types 0.001 into the mW field of the
+// first group and clicks its "dB" button, as a user showing the program would.
+//
+//   show_conversion.exe CAPTION
+// Exit status: 0 done, 1 no such window within a minute, 2 wrong command line.
+
+#include <windows.h>
+// After the platform's types.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+constexpr int kEditMw1 = 1006;
+constexpr int kCalcDb1 = 1000;
+
+struct Search {
+    const wchar_t* caption;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND wnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t text[256] = {};
+    GetWindowTextW(wnd, text, 256);
+    if (IsWindowVisible(wnd) && std::wcscmp(text, search->caption) == 0) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv == nullptr || argc < 2) {
+        std::fputs("usage: show_conversion CAPTION\n", stderr);
+        return 2;
+    }
+    Search search{argv[1], nullptr};
+    for (int tries = 0; search.found == nullptr; ++tries) {
+        if (tries == 6000) {
+            return 1;
+        }
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        Sleep(10);
+    }
+    HWND edit = GetDlgItem(search.found, kEditMw1);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.001"));
+    SendMessageW(GetDlgItem(search.found, kCalcDb1), BM_CLICK, 0, 0);
+    LocalFree(argv);
+    return 0;
+}
