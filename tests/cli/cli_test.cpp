@@ -334,6 +334,9 @@ TEST(CliInteractive, GivesTheUnterminatedLastLineAtTheEnd) {
 // Failing standard streams
 
 TEST(CliStreams, AFullDiskIsReportedWithStatusThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no always-full device";
+#endif
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"db-to-mw", "3"}, std::vector<std::string>{"db-to-mw"},
           std::vector<std::string>{"--version"}}) {
@@ -345,6 +348,9 @@ TEST(CliStreams, AFullDiskIsReportedWithStatusThree) {
 }
 
 TEST(CliStreams, AnUnreadableInputIsReportedWithStatusThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder cannot be opened as a Windows program's standard input";
+#endif
     const ProcessResult r = RunCalc({"show"}, {.stdinPath = "/"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "pelnaro-calc: cannot read standard input: Is a directory\n");
