@@ -7,6 +7,7 @@
 #include <windows.h>
 // The common controls need the platform's types first.
 #include <commctrl.h>
+#include <oleacc.h>
 // The names of native.h, not the platform's A/W switches.
 #undef GetWindowText
 #undef SetWindowText
@@ -68,6 +69,10 @@ struct IconDeleter {
     void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 using ScopedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+struct ComDeleter {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
 
 struct HookDeleter {
     void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
@@ -285,6 +290,34 @@ std::vector<LoadedIcon>& LoadedIcons() {
     return icons;
 }
 
+// --- Accessible names -----------------------------------------------------------------------------
+
+// The platform's store of names that screen readers ask for; null where there is none.
+IAccPropServices* AccessibleNames() {
+    static const std::unique_ptr<IAccPropServices, ComDeleter> services = [] {
+        IAccPropServices* created = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&created)))) {
+            created = nullptr;
+        }
+        return std::unique_ptr<IAccPropServices, ComDeleter>(created);
+    }();
+    return services.get();
+}
+
+// A control whose text alone does not tell it apart ("dB" three times) gets the name made from
+// the window's own texts. A screen reader that cannot be told keeps the control's text.
+void NameForScreenReaders(HWND control, const ItemSpec& item) {
+    if (item.accName.empty() || item.accName == item.text) {
+        return;
+    }
+    if (IAccPropServices* names = AccessibleNames()) {
+        const std::wstring name = Wide(item.accName);
+        names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_NAME, name.c_str());
+    }
+}
+
 // --- F1
 // -------------------------------------------------------------------------------------------
 
@@ -461,6 +494,8 @@ std::string ExecutablePath() {
 }
 
 bool Initialise() {
+    // The accessible names go through COM; a thread that has it already keeps its own set-up.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX icc{};
     icc.dwSize = sizeof icc;
     icc.dwICC = ICC_DATE_CLASSES | ICC_STANDARD_CLASSES;
@@ -495,12 +530,14 @@ Handle CreateDialogWindow(const DialogSpec& spec, Handle owner, Deliver deliver,
             SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
         }
     }
-    // Icon statics, in template order, get their icon at the standard size.
+    // In template order: each control's accessible name, and an icon static's icon at the
+    // standard size.
     HWND child = GetWindow(hwnd, GW_CHILD);
     for (const ItemSpec& item : spec.items) {
         if (child == nullptr) {
             break;
         }
+        NameForScreenReaders(child, item);
         if (IsIconStatic(item) && !item.icoFile.empty()) {
             if (HICON icon = IconFromFile(item.icoFile, ::GetSystemMetrics(SM_CXICON),
                                           ::GetSystemMetrics(SM_CYICON))) {
