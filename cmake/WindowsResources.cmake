@@ -1,6 +1,6 @@
 # Writes the Windows resource script of an executable from res/ data: the version record of
-# res/version.ini, the icon and the manifest. The strings go in as UTF-16 escapes, so the script
-# itself is ASCII and needs no code page.
+# res/version.ini, the icon and the manifest. The script is UTF-8 and says so (code_page 65001), so
+# the Chinese version strings reach the record as the same characters.
 #   pelnaro_write_rc(<output.rc> <original file name> <icon.ico> <manifest>)
 function(pelnaro_write_rc output original_name icon manifest)
     file(STRINGS ${PROJECT_SOURCE_DIR}/res/version.ini lines ENCODING UTF-8)
@@ -20,7 +20,7 @@ function(pelnaro_write_rc output original_name icon manifest)
                     set(value "${original_name}")
                 endif()
                 _pelnaro_rc_wide("${value}" wide)
-                string(APPEND strings "            VALUE \"${key}\", L\"${wide}\\0\"\n")
+                string(APPEND strings "            VALUE \"${key}\", \"${wide}\\0\"\n")
             elseif(section STREQUAL "VarFileInfo" AND key STREQUAL "Translation")
                 set(translation "${value}")
             endif()
@@ -37,6 +37,7 @@ function(pelnaro_write_rc output original_name icon manifest)
     file(TO_NATIVE_PATH "${manifest}" manifest_path)
     file(WRITE ${output}.tmp
 "// Generated from res/version.ini at configure time; do not edit.
+#pragma code_page(65001)
 128 ICON \"${icon_path}\"
 1 24 \"${manifest_path}\"
 
@@ -65,49 +66,10 @@ END
     file(REMOVE ${output}.tmp)
 endfunction()
 
-# A UTF-8 text as the inside of an L"..." literal: ASCII as it stands (quotes and backslashes
-# escaped), everything else as \xHHHH UTF-16 units.
+# A text as the inside of a string of the script: quotes and backslashes escaped. windres turns
+# it into UTF-16 by the script's code page (a narrow string: its L"..." strings ignore the pragma).
 function(_pelnaro_rc_wide text out)
-    set(result "")
-    string(LENGTH "${text}" n)
-    set(i 0)
-    while(i LESS n)
-        string(SUBSTRING "${text}" ${i} 1 ch)
-        string(HEX "${ch}" hex)
-        string(LENGTH "${hex}" hexlen)
-        if(hexlen EQUAL 2)
-            if(ch STREQUAL "\"")
-                string(APPEND result "\"\"")
-            elseif(ch STREQUAL "\\")
-                string(APPEND result "\\\\")
-            else()
-                string(APPEND result "${ch}")
-            endif()
-        else()
-            # Decode the UTF-8 sequence of this character to its code point.
-            math(EXPR b0 "0x${hex}" OUTPUT_FORMAT DECIMAL)
-            string(SUBSTRING "${hex}" 0 2 h0)
-            math(EXPR b0 "0x${h0}")
-            if(hexlen EQUAL 4)
-                string(SUBSTRING "${hex}" 2 2 h1)
-                math(EXPR cp "((${b0} & 0x1F) << 6) | (0x${h1} & 0x3F)")
-            elseif(hexlen EQUAL 6)
-                string(SUBSTRING "${hex}" 2 2 h1)
-                string(SUBSTRING "${hex}" 4 2 h2)
-                math(EXPR cp "((${b0} & 0x0F) << 12) | ((0x${h1} & 0x3F) << 6) | (0x${h2} & 0x3F)")
-            else()
-                message(FATAL_ERROR "res/version.ini: a character outside the BMP in \"${text}\"")
-            endif()
-            math(EXPR cp "${cp}" OUTPUT_FORMAT HEXADECIMAL)
-            string(SUBSTRING "${cp}" 2 -1 digits)
-            string(LENGTH "${digits}" dl)
-            while(dl LESS 4)
-                set(digits "0${digits}")
-                string(LENGTH "${digits}" dl)
-            endwhile()
-            string(APPEND result "\\x${digits}")
-        endif()
-        math(EXPR i "${i} + 1")
-    endwhile()
-    set(${out} "${result}" PARENT_SCOPE)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\"\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
 endfunction()

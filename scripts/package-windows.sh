@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$stage" >/dev/null
 x86_64-w64-mingw32-strip "$stage/Pelnaro.exe" "$stage/pelnaro-calc.exe"
 
 setup="$build/Pelnaro-$version-setup.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" \
     -DICON="$(realpath res/icons/pelnaro.ico)" -DOUTFILE="$(realpath "$build")/Pelnaro-$version-setup.exe" \
     packaging/windows/Pelnaro.nsi
 

@@ -290,7 +290,8 @@ std::vector<LoadedIcon>& LoadedIcons() {
     return icons;
 }
 
-// --- Accessible names -----------------------------------------------------------------------------
+// --- Accessible names
+// -----------------------------------------------------------------------------
 
 // The platform's store of names that screen readers ask for; null where there is none.
 IAccPropServices* AccessibleNames() {
