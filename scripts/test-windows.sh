@@ -15,6 +15,22 @@ source scripts/wine-env.sh
 wine_env_start
 ctest --preset windows
 
+echo "=== pelnaro-calc in a console"
+# Under a terminal Wine gives the program a console: the texts go through WriteConsoleW and come
+# out as the same characters (the terminal's control sequences and line ends aside).
+calc=build/windows/tools/pelnaro-calc.exe
+in_console() { script -qec "wine $calc $*" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g'; }
+for check in "db-to-mw x|请键入一个数。" "分贝|pelnaro-calc: unknown command '分贝'"; do
+    args=${check%%|*}
+    expected=${check#*|}
+    got=$(in_console "$args" | head -n 1 || true)
+    if [ "$got" != "$expected" ]; then
+        echo "pelnaro-calc $args in a console printed '$got', not '$expected'" >&2
+        exit 1
+    fi
+    echo "ok    pelnaro-calc $args: $got"
+done
+
 echo "=== windows installer"
 scripts/package-windows.sh
 scripts/test-windows-installer.sh

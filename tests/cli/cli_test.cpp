@@ -145,6 +145,8 @@ const UsageCase kUsageCases[] = {
     {"NoCommand", {}, "no command given"},
     {"UnknownCommand", {"dbm-to-mw", "1"}, "unknown command 'dbm-to-mw'"},
     {"UnknownOption", {"-x"}, "unknown command '-x'"},
+    // Named back as typed: the command line arrives whole, whatever the platform's code page.
+    {"UnknownCommandInChinese", {"分贝"}, "unknown command '分贝'"},
     {"ShortHelpWithValue", {"-h", "x"}, "-h takes no values"},
     {"DoubleDashOnly", {"db-to-mw", "--", "1", "2"}, "db-to-mw takes DB (one value)"},
     {"CommandIsCaseSensitive", {"MW-TO-DB", "1"}, "unknown command 'MW-TO-DB'"},
