@@ -34,7 +34,7 @@ wine_env_start() {
     export DISPLAY=":$display"
     trap wine_env_stop EXIT
 
-    if [ ! -f "$WINEPREFIX/.pelnaro-prefix" ]; then
+    if [ ! -f "$WINEPREFIX/.pelnaro-prefix-2" ]; then
         echo "Making the Wine prefix $WINEPREFIX"
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
@@ -50,10 +50,18 @@ wine_env_start() {
             | iconv -f UTF-8 -t UTF-16 >"$reg"
         wine regedit /S "$reg" >/dev/null 2>&1
         wineserver -w
+        # Captions and menus are set in Tahoma, which has no Chinese: link it to the Song face, as
+        # Windows links its interface faces to its Chinese ones.
+        local face
+        for face in "Tahoma" "Tahoma Bold" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+                /v "$face" /t REG_MULTI_SZ /d 'uming.ttc,AR PL UMing CN' /f >/dev/null 2>&1
+        done
+        wineserver -w
         # Wine's own faces (Marlett draws the caption buttons), where Wine looks for a system's.
         if [ -d /usr/share/wine/fonts ]; then
             cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         fi
-        touch "$WINEPREFIX/.pelnaro-prefix"
+        touch "$WINEPREFIX/.pelnaro-prefix-2"
     fi
 }

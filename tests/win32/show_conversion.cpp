@@ -1,7 +1,8 @@
-// A helper for the screenshot: waits for Pelnaro's window, types 0.001 into the mW field of the
-// first group and clicks its "dB" button, as a user showing the program would.
+// A helper for the screenshots: waits for Pelnaro's window, types 0.001 into the mW field of the
+// first group and clicks its "dB" button, as a user showing the program would; then, if asked,
+// presses F1 in the window ("help") or chooses the about box from its system menu ("about").
 //
-//   show_conversion.exe CAPTION
+//   show_conversion.exe CAPTION [help|about]
 // Exit status: 0 done, 1 no such window within a minute, 2 wrong command line.
 
 #include <windows.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kEditMw1 = 1006;
 constexpr int kCalcDb1 = 1000;
+constexpr WPARAM kAboutBox = 0x0010;
 
 struct Search {
     const wchar_t* caption;
@@ -52,6 +54,11 @@ int main() {
     HWND edit = GetDlgItem(search.found, kEditMw1);
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.001"));
     SendMessageW(GetDlgItem(search.found, kCalcDb1), BM_CLICK, 0, 0);
+    if (argc > 2 && std::wcscmp(argv[2], L"help") == 0) {
+        PostMessageW(GetDlgItem(search.found, IDOK), WM_KEYDOWN, VK_F1, 1);
+    } else if (argc > 2 && std::wcscmp(argv[2], L"about") == 0) {
+        PostMessageW(search.found, WM_SYSCOMMAND, kAboutBox, 0);
+    }
     LocalFree(argv);
     return 0;
 }
