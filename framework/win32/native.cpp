@@ -74,6 +74,11 @@ struct ComDeleter {
     void operator()(IUnknown* object) const { object->Release(); }
 };
 
+struct GdiDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using ScopedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
+
 struct HookDeleter {
     void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
 };
@@ -97,6 +102,47 @@ struct Dialog {
 
     std::intptr_t Send(UINT message, WPARAM wParam, LPARAM lParam) {
         return deliver(sink, message, wParam, lParam);
+    }
+
+    // Every message after creation: those the framework's window answers go to it; the rest get
+    // the dialog manager's own handling (FALSE).
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_COMMAND:
+            case WM_TIMER:
+            case WM_CLOSE:
+                Send(message, wParam, lParam);
+                return TRUE;
+            case WM_HELP:
+                Send(WM_HELP, 0, 0);
+                SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
+                return TRUE;
+            case WM_SYSCOMMAND:
+                // The close command and the program's own entries (below the platform's range) go
+                // to the window; moving, sizing and the keyboard menu stay the platform's.
+                if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < 0xF000u) {
+                    Send(message, wParam, lParam);
+                    SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
+                    return TRUE;
+                }
+                return FALSE;
+            case WM_PAINT: {
+                // The window paints itself only when it asks for a paint context (minimized);
+                // otherwise the dialog manager paints it as usual.
+                painting = false;
+                Send(message, wParam, lParam);
+                const bool painted = painting;
+                if (painted) {
+                    ::EndPaint(hwnd, &paint);
+                    painting = false;
+                }
+                return painted ? TRUE : FALSE;
+            }
+            case WM_QUERYDRAGICON:
+                return static_cast<INT_PTR>(Send(message, wParam, lParam));
+            default:
+                return FALSE;
+        }
     }
 };
 
@@ -138,44 +184,9 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     if (dialog == nullptr || dialog->deliver == nullptr) {
-        return FALSE;
+        return FALSE;  // the messages of creation, before the window is tied to its record
     }
-    switch (message) {
-        case WM_COMMAND:
-        case WM_TIMER:
-        case WM_CLOSE:
-            dialog->Send(message, wParam, lParam);
-            return TRUE;
-        case WM_HELP:
-            dialog->Send(WM_HELP, 0, 0);
-            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
-            return TRUE;
-        case WM_SYSCOMMAND:
-            // The close command and the program's own entries (below the platform's range) go to
-            // the window; moving, sizing and the keyboard menu stay the platform's.
-            if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < 0xF000u) {
-                dialog->Send(message, wParam, lParam);
-                SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
-                return TRUE;
-            }
-            return FALSE;
-        case WM_PAINT: {
-            // The window paints itself only when it asks for a paint context (minimized);
-            // otherwise the dialog manager paints it as usual.
-            dialog->painting = false;
-            dialog->Send(message, wParam, lParam);
-            const bool painted = dialog->painting;
-            if (painted) {
-                EndPaint(hwnd, &dialog->paint);
-                dialog->painting = false;
-            }
-            return painted ? TRUE : FALSE;
-        }
-        case WM_QUERYDRAGICON:
-            return static_cast<INT_PTR>(dialog->Send(message, wParam, lParam));
-        default:
-            return FALSE;
-    }
+    return dialog->OnMessage(message, wParam, lParam);
 }
 
 // One in-memory DLGTEMPLATE: the header, the caption and font, then each item on a DWORD boundary.
@@ -362,7 +373,7 @@ constexpr wchar_t kHelpClass[] = L"PelnaroHelpViewer";
 struct HelpViewer {
     HWND frame = nullptr;
     HWND text = nullptr;
-    HFONT font = nullptr;
+    ScopedFont font;
 };
 
 HelpViewer& Viewer() {
@@ -432,10 +443,10 @@ bool EnsureViewer() {
     metrics.cbSize = sizeof metrics;
     if (v.font == nullptr &&
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        v.font = CreateFontIndirectW(&metrics.lfMessageFont);  // lives as long as the program
+        v.font.reset(CreateFontIndirectW(&metrics.lfMessageFont));
     }
     if (v.font != nullptr) {
-        SendMessageW(v.text, WM_SETFONT, reinterpret_cast<WPARAM>(v.font), FALSE);
+        SendMessageW(v.text, WM_SETFONT, reinterpret_cast<WPARAM>(v.font.get()), FALSE);
     }
     RECT client{};
     ::GetClientRect(v.frame, &client);
