@@ -285,6 +285,16 @@ protected:
 TEST_F(Win32WindowTest, ConvertsThroughTheRealControls) {
     Script script({
         s.WaitForMain(),
+        // It opens centred in the work area, with the focus on 退出.
+        s.Check([&] {
+            RECT work{};
+            RECT frame{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            GetWindowRect(s.main, &frame);
+            EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 2);
+            EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 2);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
+        }),
         s.TypeInto(kIdcEditMw1, L"100"),
         s.ClickControl(kIdcCalcDb1),
         s.WaitText(kIdcEditDb1, L"20"),
