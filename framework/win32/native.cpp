@@ -216,26 +216,26 @@ private:
 
 constexpr DWORD kIconStyle = SS_ICON;
 
-bool IsIconStatic(const ItemSpec& item) {
+bool IsIconStatic(const ControlShape& item) {
     return item.cls == "Static" && (item.style & SS_TYPEMASK) == kIconStyle;
 }
 
-TemplateWriter BuildTemplate(const DialogSpec& spec) {
+TemplateWriter BuildTemplate(const DialogShape& shape) {
     TemplateWriter t;
     // Hidden whatever the template says: the framework shows the window once it is ready.
-    t.Dword((spec.style & ~static_cast<DWORD>(WS_VISIBLE)) | DS_SETFONT);
-    t.Dword(spec.exStyle);
-    t.Word(static_cast<WORD>(spec.items.size()));
-    t.Word(static_cast<WORD>(spec.x));
-    t.Word(static_cast<WORD>(spec.y));
-    t.Word(static_cast<WORD>(spec.cx));
-    t.Word(static_cast<WORD>(spec.cy));
+    t.Dword((shape.style & ~static_cast<DWORD>(WS_VISIBLE)) | DS_SETFONT);
+    t.Dword(shape.exStyle);
+    t.Word(static_cast<WORD>(shape.items.size()));
+    t.Word(static_cast<WORD>(shape.x));
+    t.Word(static_cast<WORD>(shape.y));
+    t.Word(static_cast<WORD>(shape.cx));
+    t.Word(static_cast<WORD>(shape.cy));
     t.Word(0);  // no menu
     t.Word(0);  // the dialog class
-    t.String(spec.caption);
-    t.Word(static_cast<WORD>(spec.pointSize));
-    t.String(spec.faceName);
-    for (const ItemSpec& item : spec.items) {
+    t.String(shape.caption);
+    t.Word(static_cast<WORD>(shape.pointSize));
+    t.String(shape.faceName);
+    for (const ControlShape& item : shape.items) {
         t.AlignDword();
         t.Dword(item.style);
         t.Dword(0);
@@ -319,7 +319,7 @@ IAccPropServices* AccessibleNames() {
 
 // A control whose text alone does not tell it apart ("dB" three times) gets the name made from
 // the window's own texts. A screen reader that cannot be told keeps the control's text.
-void NameForScreenReaders(HWND control, const ItemSpec& item) {
+void NameForScreenReaders(HWND control, const ControlShape& item) {
     if (item.accName.empty() || item.accName == item.text) {
         return;
     }
@@ -517,17 +517,17 @@ bool Initialise() {
 // --- Windows
 // --------------------------------------------------------------------------------------
 
-Handle CreateDialogWindow(const DialogSpec& spec, Handle owner, Deliver deliver, void* sink) {
+Handle CreateDialogWindow(const DialogShape& shape, Handle owner, Deliver deliver, void* sink) {
     auto dialog = std::make_unique<Dialog>();
     dialog->owner = Wnd(owner);
-    const TemplateWriter t = BuildTemplate(spec);
+    const TemplateWriter t = BuildTemplate(shape);
     HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t.Data(), Wnd(owner),
                                            DialogProc, reinterpret_cast<LPARAM>(dialog.get()));
     if (hwnd == nullptr) {
         return nullptr;
     }
     // Every control must be there, as the template asks, or there is no window.
-    for (const ItemSpec& item : spec.items) {
+    for (const ControlShape& item : shape.items) {
         if (item.id != -1 && ::GetDlgItem(hwnd, item.id) == nullptr) {
             ::DestroyWindow(hwnd);
             return nullptr;
@@ -545,7 +545,7 @@ Handle CreateDialogWindow(const DialogSpec& spec, Handle owner, Deliver deliver,
     // In template order: each control's accessible name, and an icon static's icon at the
     // standard size.
     HWND child = GetWindow(hwnd, GW_CHILD);
-    for (const ItemSpec& item : spec.items) {
+    for (const ControlShape& item : shape.items) {
         if (child == nullptr) {
             break;
         }

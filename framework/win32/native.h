@@ -27,7 +27,7 @@ struct Rect {
     int bottom = 0;
 };
 
-struct ItemSpec {
+struct ControlShape {
     int id = 0;
     std::string_view cls;
     std::uint32_t style = 0;
@@ -37,14 +37,14 @@ struct ItemSpec {
     std::span<const unsigned char> icoFile;  // for an icon static: the .ico file it shows
 };
 
-struct DialogSpec {
+struct DialogShape {
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
     std::string_view caption;
     std::string_view faceName;
     int pointSize = 0;
-    std::span<const ItemSpec> items;
+    std::span<const ControlShape> items;
 };
 
 // Where a dialog's messages go: the framework's window behind `sink`.
@@ -62,7 +62,7 @@ std::string ExecutablePath();
 // Sets up the common controls (the date picker among them). False when they cannot be loaded.
 bool Initialise();
 
-Handle CreateDialogWindow(const DialogSpec& spec, Handle owner, Deliver deliver, void* sink);
+Handle CreateDialogWindow(const DialogShape& shape, Handle owner, Deliver deliver, void* sink);
 void DestroyWindow(Handle wnd);
 void ShowWindow(Handle wnd, bool show);
 void EnableWindow(Handle wnd, bool enable);

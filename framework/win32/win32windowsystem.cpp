@@ -57,26 +57,26 @@ std::string Win32WindowSystem::ExecutablePath() {
 }
 
 HWND Win32WindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
-    std::vector<win32native::ItemSpec> items;
+    std::vector<win32native::ControlShape> items;
     items.reserve(tmpl.items.size());
     for (const DLGITEMTEMPLATE& item : tmpl.items) {
-        win32native::ItemSpec& spec = items.emplace_back();
-        spec.id = item.id;
-        spec.cls = item.cls;
-        spec.style = item.style;
-        spec.x = item.x;
-        spec.y = item.y;
-        spec.cx = item.cx;
-        spec.cy = item.cy;
-        spec.text = item.text;
-        spec.accName = AccessibleName(item);
-        spec.icoFile = IconOfStatic(item);
+        win32native::ControlShape& control = items.emplace_back();
+        control.id = item.id;
+        control.cls = item.cls;
+        control.style = item.style;
+        control.x = item.x;
+        control.y = item.y;
+        control.cx = item.cx;
+        control.cy = item.cy;
+        control.text = item.text;
+        control.accName = AccessibleName(item);
+        control.icoFile = IconOfStatic(item);
     }
-    const win32native::DialogSpec spec{tmpl.style,     tmpl.exStyle, tmpl.x,       tmpl.y,
-                                       tmpl.cx,        tmpl.cy,      tmpl.caption, tmpl.faceName,
-                                       tmpl.pointSize, items};
+    const win32native::DialogShape shape{tmpl.style,     tmpl.exStyle, tmpl.x,       tmpl.y,
+                                         tmpl.cx,        tmpl.cy,      tmpl.caption, tmpl.faceName,
+                                         tmpl.pointSize, items};
     return Framework<HWND>(
-        win32native::CreateDialogWindow(spec, Native(owner), DeliverToSink, sink));
+        win32native::CreateDialogWindow(shape, Native(owner), DeliverToSink, sink));
 }
 
 void Win32WindowSystem::DestroyWindow(HWND wnd) {

@@ -1,5 +1,5 @@
-// A small helper for the scripts that start Pelnaro under Wine: waits until a visible top-level
-// dialog with the given caption appears, prints how long that took from the helper's own start
+// A small tool for the scripts that start Pelnaro under Wine: waits until a visible top-level
+// dialog with the given caption appears, prints how long that took from this program's own start
 // in milliseconds, then closes it with WM_CLOSE as the close box would.
 //
 //   close_window.exe CAPTION [LIMIT_SECONDS]

@@ -1,4 +1,4 @@
-// A helper for the screenshots: waits for Pelnaro's window, types 0.001 into the mW field of the
+// A tool for the screenshots: waits for Pelnaro's window, types 0.001 into the mW field of the
 // first group and clicks its "dB" button, as a user showing the program would; then, if asked,
 // presses F1 in the window ("help") or chooses the about box from its system menu ("about").
 //
