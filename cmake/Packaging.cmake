@@ -59,6 +59,11 @@ if(TARGET Pelnaro)
     add_dependencies(Pelnaro pelnaro_help)
 endif()
 
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+    return()
+endif()
+
 # --- Installation ---------------------------------------------------------------------------------
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${PELNARO_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${PELNARO_APP_ID}.metainfo.xml @ONLY)

@@ -7,9 +7,16 @@ public:
     std::time_t Now() override { return std::time(nullptr); }
     std::optional<std::tm> ToLocal(std::time_t t) override {
         std::tm parts{};
+#ifdef _WIN32
+        // The C runtime of Windows has the thread-safe conversion under its own name and order.
+        if (localtime_s(&parts, &t) != 0) {
+            return std::nullopt;
+        }
+#else
         if (localtime_r(&t, &parts) == nullptr) {
             return std::nullopt;
         }
+#endif
         return parts;
     }
 };

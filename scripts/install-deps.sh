@@ -13,6 +13,11 @@ packages=(
     locales-all
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file
+    # Windows: the mingw-w64 cross compiler (posix threads) with windres, Wine to run the tests,
+    # Wine's own fonts (the caption buttons), NSIS for the installer
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 fonts-wine
+    nsis
 )
 
 missing=()

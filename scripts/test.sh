@@ -2,7 +2,7 @@
 # Builds Pelnaro and runs every test: the development build, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the optimised build that the package, the benchmarks and the
 # exhaustive sweep start from; builds the fuzz and soak presets; then checks that every C++ file
-# is formatted.
+# is formatted, and runs the Windows leg (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,3 +20,5 @@ for preset in fuzz soak; do
     cmake --build --preset "$preset"
 done
 scripts/check-format.sh
+# The Windows build, cross-built and tested under Wine.
+scripts/test-windows.sh

@@ -1,13 +1,12 @@
 #include "tools/batch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include "calc/messages.h"
+#include "tools/io.h"
 
 namespace cli {
 
@@ -81,9 +80,9 @@ BatchResult RunBatch(const Command& command, int in, Output& out, int& readError
         if (!out.Flush()) {
             return BatchResult::kWriteFailed;
         }
-        ssize_t got = 0;
+        std::ptrdiff_t got = 0;
         do {
-            got = ::read(in, chunk.get(), kChunk);
+            got = io::Read(in, chunk.get(), kChunk);
         } while (got < 0 && errno == EINTR);
         if (got < 0) {
             readError = errno;

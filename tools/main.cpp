@@ -10,9 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/batch.h"
 #include "tools/commands.h"
+#include "tools/io.h"
 #include "tools/output.h"
 
 namespace {
@@ -156,7 +158,13 @@ int RunOnce(const cli::Command& command, std::span<char* const> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::span<char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+    // The values as the user wrote them, in UTF-8 on every platform (tools/io.h).
+    std::vector<std::string> utf8Args = cli::io::Arguments(argc, argv);
+    std::vector<char*> argPointers;
+    for (std::string& arg : utf8Args) {
+        argPointers.push_back(arg.data());
+    }
+    const std::span<char* const> args(argPointers);
     if (args.empty()) {
         return UsageError("no command given");
     }

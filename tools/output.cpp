@@ -1,10 +1,10 @@
 #include "tools/output.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "tools/io.h"
 
 namespace cli {
 
@@ -40,7 +40,7 @@ void Output::Drain() {
     const char* p = buffer_.get();
     std::size_t left = error_ == 0 ? size_ : 0;
     while (left > 0) {
-        const ssize_t n = ::write(fd_, p, left);
+        const std::ptrdiff_t n = io::Write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

@@ -145,6 +145,8 @@ const UsageCase kUsageCases[] = {
     {"NoCommand", {}, "no command given"},
     {"UnknownCommand", {"dbm-to-mw", "1"}, "unknown command 'dbm-to-mw'"},
     {"UnknownOption", {"-x"}, "unknown command '-x'"},
+    // Named back as typed: the command line arrives whole, whatever the platform's code page.
+    {"UnknownCommandInChinese", {"分贝"}, "unknown command '分贝'"},
     {"ShortHelpWithValue", {"-h", "x"}, "-h takes no values"},
     {"DoubleDashOnly", {"db-to-mw", "--", "1", "2"}, "db-to-mw takes DB (one value)"},
     {"CommandIsCaseSensitive", {"MW-TO-DB", "1"}, "unknown command 'MW-TO-DB'"},
@@ -334,6 +336,9 @@ TEST(CliInteractive, GivesTheUnterminatedLastLineAtTheEnd) {
 // Failing standard streams
 
 TEST(CliStreams, AFullDiskIsReportedWithStatusThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no always-full device";
+#endif
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"db-to-mw", "3"}, std::vector<std::string>{"db-to-mw"},
           std::vector<std::string>{"--version"}}) {
@@ -345,6 +350,9 @@ TEST(CliStreams, AFullDiskIsReportedWithStatusThree) {
 }
 
 TEST(CliStreams, AnUnreadableInputIsReportedWithStatusThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder cannot be opened as a Windows program's standard input";
+#endif
     const ProcessResult r = RunCalc({"show"}, {.stdinPath = "/"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "pelnaro-calc: cannot read standard input: Is a directory\n");

@@ -1,0 +1,64 @@
+// A tool for the screenshots: waits for Pelnaro's window, types 0.001 into the mW field of the
+// first group and clicks its "dB" button, as a user showing the program would; then, if asked,
+// presses F1 in the window ("help") or chooses the about box from its system menu ("about").
+//
+//   show_conversion.exe CAPTION [help|about]
+// Exit status: 0 done, 1 no such window within a minute, 2 wrong command line.
+
+#include <windows.h>
+// After the platform's types.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+constexpr int kEditMw1 = 1006;
+constexpr int kCalcDb1 = 1000;
+constexpr WPARAM kAboutBox = 0x0010;
+
+struct Search {
+    const wchar_t* caption;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND wnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t text[256] = {};
+    GetWindowTextW(wnd, text, 256);
+    if (IsWindowVisible(wnd) && std::wcscmp(text, search->caption) == 0) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv == nullptr || argc < 2) {
+        std::fputs("usage: show_conversion CAPTION\n", stderr);
+        return 2;
+    }
+    Search search{argv[1], nullptr};
+    for (int tries = 0; search.found == nullptr; ++tries) {
+        if (tries == 6000) {
+            return 1;
+        }
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        Sleep(10);
+    }
+    HWND edit = GetDlgItem(search.found, kEditMw1);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.001"));
+    SendMessageW(GetDlgItem(search.found, kCalcDb1), BM_CLICK, 0, 0);
+    if (argc > 2 && std::wcscmp(argv[2], L"help") == 0) {
+        PostMessageW(GetDlgItem(search.found, IDOK), WM_KEYDOWN, VK_F1, 1);
+    } else if (argc > 2 && std::wcscmp(argv[2], L"about") == 0) {
+        PostMessageW(search.found, WM_SYSCOMMAND, kAboutBox, 0);
+    }
+    LocalFree(argv);
+    return 0;
+}
