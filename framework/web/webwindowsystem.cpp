@@ -11,10 +11,10 @@ extern "C" {
 int pelnaro_dom_create_dialog(unsigned tmplId, unsigned style, int cx, int cy, const char* caption,
                               std::size_t captionLen, const char* face, std::size_t faceLen,
                               int pointSize, int owner);
-int pelnaro_dom_add_control(int dialog, int id, const char* cls, std::size_t clsLen,
-                            unsigned style, int x, int y, int cx, int cy, const char* text,
-                            std::size_t textLen, const char* accName, std::size_t accNameLen,
-                            int zIndex, const unsigned char* icon, std::size_t iconLen);
+int pelnaro_dom_add_control(int dialog, int id, const char* cls, std::size_t clsLen, unsigned style,
+                            int x, int y, int cx, int cy, const char* text, std::size_t textLen,
+                            const char* accName, std::size_t accNameLen, int zIndex,
+                            const unsigned char* icon, std::size_t iconLen);
 void pelnaro_dom_destroy(int wnd);
 void pelnaro_dom_show(int wnd, int show);
 void pelnaro_dom_enable(int wnd, int enable);
@@ -121,9 +121,9 @@ HWND WebWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, Me
         }
         const std::string_view name = item.accName.empty() ? item.text : item.accName;
         const int control = pelnaro_dom_add_control(
-            handle, item.id, item.cls.data(), item.cls.size(), item.style, item.x, item.y,
-            item.cx, item.cy, item.text.data(), item.text.size(), name.data(), name.size(),
-            zIndex--, icon.data(), icon.size());
+            handle, item.id, item.cls.data(), item.cls.size(), item.style, item.x, item.y, item.cx,
+            item.cy, item.text.data(), item.text.size(), name.data(), name.size(), zIndex--,
+            icon.data(), icon.size());
         if (control <= 0) {
             // A control of a kind the page cannot show: no window at all, as on the desktop.
             pelnaro_dom_destroy(handle);
