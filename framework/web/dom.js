@@ -516,6 +516,7 @@ var PelnaroDom = (function () {
         win.dataset.template = String(tmplId);
         win.hidden = true;
         win.style.font = font;
+        win.style.zIndex = String(handle);  // a later window above an earlier one
         var rec = {
             kind: 'dialog', handle: handle, el: win, client: null, owner: owner, units: units,
             font: font, controls: [], defaultId: 1, inputDisabled: false, pendingFocus: null,

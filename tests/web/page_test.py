@@ -50,7 +50,9 @@ def chromium_options(scale=1):
 
 def start_chromium(scale=1):
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver), options=chromium_options(scale))
+    # A reader in China: the page's texts and the date picker's short date in Chinese.
+    env = dict(os.environ, LANG="zh_CN.UTF-8", LANGUAGE="zh_CN:zh", LC_ALL="zh_CN.UTF-8")
+    return webdriver.Chrome(service=Service(driver, env=env), options=chromium_options(scale))
 
 
 class PageCase(unittest.TestCase):
