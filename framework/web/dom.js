@@ -692,7 +692,10 @@ var PelnaroDom = (function () {
         rec.el.hidden = !show;
         if (show && rec.kind === 'dialog') {
             // Tests and the start-up measurement look for this: a window is up and takes input.
-            document.documentElement.dataset.pelnaro = 'running';
+            if (document.documentElement.dataset.pelnaro !== 'running') {
+                document.documentElement.dataset.pelnaro = 'running';
+                window.pelnaroRunningAt = performance.now();  // from the start of navigation
+            }
             var target = rec.pendingFocus;
             rec.pendingFocus = null;
             if (target !== null && record(target) !== null) {

@@ -336,12 +336,7 @@ class PageTest(PageCase):
             self.driver.switch_to.default_content()
         return topic, top
 
-    def test_f1_shows_the_help_and_the_context_menu_opens_the_about_box(self):
-        ActionChains(self.driver).send_keys(Keys.F1).perform()
-        topic, top = self.help_topic()
-        self.assertEqual(topic, "0x20066")
-        self.assertLessEqual(abs(top), 2)  # scrolled to the topic
-
+    def test_the_context_menu_opens_the_about_box_and_f1_shows_the_help(self):
         about = self.open_about_box()
         self.assertEqual(about.find_element(By.CSS_SELECTOR, ".pw-title").text, "关于 Pelnaro")
         self.assertIn("Pelnaro 1.0 版", about.text)
@@ -350,17 +345,34 @@ class PageTest(PageCase):
                                  ".dataset.template"), "100")
         self.assertTrue(self.js("return document.querySelector("
                                 "'.pw-window[data-template=\"102\"]').inert"))
+        # The about box lies above the main window: a click on its button reaches the button.
+        self.assertTrue(self.js(
+            "var b = arguments[0].querySelector('[data-control=\"1\"]').getBoundingClientRect();"
+            "var hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);"
+            "return hit !== null && hit.closest('.pw-window') === arguments[0]", about))
         icon = about.find_element(By.CSS_SELECTOR, "img.pw-icon")
         self.assertTrue(self.js("return arguments[0].complete && arguments[0].naturalWidth > 0",
                                 icon))
+        # F1 in the about box: its own topic; the box stays open with the focus on its button.
         ActionChains(self.driver).send_keys(Keys.F1).perform()
-        self.wait_for(lambda: self.driver.find_element(By.CSS_SELECTOR, ".pw-help")
-                      .get_attribute("data-topic") == "0x20064", "the about box's topic")
-        self.assertEqual(self.help_topic()[0], "0x20064")
+        topic, top = self.help_topic()
+        self.assertEqual(topic, "0x20064")
+        self.assertTrue(about.is_displayed())
         self.driver.find_element(By.CSS_SELECTOR, '.pw-window[data-template="100"] '
                                                   '[data-control="1"]').send_keys(Keys.ENTER)
         self.wait_for(lambda: not self.driver.find_elements(
             By.CSS_SELECTOR, '.pw-window[data-template="100"]'), "the about box to close")
+        self.assertFalse(self.js("return document.querySelector("
+                                 "'.pw-window[data-template=\"102\"]').inert"))
+
+        # F1 in the main window: the main window's topic, scrolled to.
+        self.control(1003).click()
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
+        self.wait_for(lambda: self.driver.find_element(By.CSS_SELECTOR, ".pw-help")
+                      .get_attribute("data-topic") == "0x20066", "the main window's topic")
+        topic, top = self.help_topic()
+        self.assertEqual(topic, "0x20066")
+        self.assertLessEqual(abs(top), 2)
         # The main window takes input again.
         self.type_into(1006, "0.001")
         self.click(1000)
