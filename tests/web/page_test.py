@@ -288,6 +288,14 @@ class PageTest(PageCase):
         self.wait_ended()
         self.assertEqual(self.boxes(), [])
 
+        # So does the close box.
+        self.setUp()
+        self.type_into(1006, "")
+        self.driver.find_element(By.CSS_SELECTOR, '.pw-window[data-template="102"] '
+                                                  '.pw-close').click()
+        self.wait_ended()
+        self.assertEqual(self.boxes(), [])
+
     def test_the_clock_ticks_and_leaves_a_half_typed_number_alone(self):
         self.type_into(1006, "1.")
         clock = re.compile(r"^([01]?\d|2[0-3]):[0-5]?\d:[0-5]?\d$")
