@@ -77,7 +77,7 @@ class PageCase(unittest.TestCase):
                   if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
-    # --- Helpers ---------------------------------------------------------------------------
+    # --- What a user does and sees -----------------------------------------------------------
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
