@@ -520,7 +520,7 @@ var PelnaroDom = (function () {
         var rec = {
             kind: 'dialog', handle: handle, el: win, client: null, owner: owner, units: units,
             font: font, controls: [], defaultId: 1, inputDisabled: false, pendingFocus: null,
-            hasSystemMenu: (style & WS_SYSMENU) !== 0, menuItems: [], titleEl: null
+            hasSystemMenu: (style & WS_SYSMENU) !== 0, menuItems: [], titleEl: null, lastFocus: 0
         };
         if ((style & WS_CAPTION) === WS_CAPTION) {
             var bar = document.createElement('div');
@@ -682,6 +682,12 @@ var PelnaroDom = (function () {
         }
         records[handle] = null;
         rec.el.remove();
+        if (rec.kind === 'dialog') {
+            var owner = record(rec.owner);
+            if (owner !== null && owner.kind === 'dialog') {
+                restoreFocus(owner);
+            }
+        }
     }
 
     function showWindow(handle, show) {
@@ -713,6 +719,9 @@ var PelnaroDom = (function () {
             // A disabled window takes no clicks and no keys, but goes on showing and ticking.
             rec.inputDisabled = !enable;
             rec.el.inert = !enable;
+            if (enable) {
+                restoreFocus(rec);
+            }
             if (!enable && menu !== null) {
                 closeMenu();
             }
@@ -921,6 +930,32 @@ var PelnaroDom = (function () {
         document.documentElement.dataset.exitStatus = String(status);
     }
 
+    // Each window remembers which of its controls had the focus last, to give it back when the
+    // window is active again (after a box or the about box it owned has gone).
+    function onFocusIn(e) {
+        var dlg = dialogOf(e.target);
+        var h = e.target.dataset ? Number(e.target.dataset.handle) : 0;
+        if (dlg !== null && h > 0 && record(h) !== null) {
+            dlg.lastFocus = h;
+        }
+    }
+
+    function focusLost() {
+        var el = document.activeElement;
+        return el === null || el === document.body || !el.isConnected || dialogOf(el) === null;
+    }
+
+    function restoreFocus(dlg) {
+        if (dlg.inputDisabled || dlg.el.hidden || !focusLost()) {
+            return;
+        }
+        var target = record(dlg.lastFocus);
+        if (target !== null && target.kind === 'control') {
+            target.el.focus();
+        }
+    }
+
+    document.addEventListener('focusin', onFocusIn, true);
     document.addEventListener('keydown', onKeyDown, true);
     document.addEventListener('mousedown', onMouseDown, true);
     document.addEventListener('contextmenu', onContextMenu, false);

@@ -372,6 +372,7 @@ class PageTest(PageCase):
             By.CSS_SELECTOR, '.pw-window[data-template="100"]'), "the about box to close")
         self.assertFalse(self.js("return document.querySelector("
                                  "'.pw-window[data-template=\"102\"]').inert"))
+        self.assertEqual(self.focused(), 1)  # back where it was before the about box
 
         # F1 in the main window: the main window's topic, scrolled to.
         self.control(1003).click()
