@@ -447,7 +447,8 @@ COMPARED_TEXTS = [
 
 
 class ComparedWithTheDesktop(PageCase):
-    """The page and the desktop's pelnaro-calc read and write every text of a table alike."""
+    """The page and the desktop's pelnaro-calc read, convert and write every text of a table
+    alike, in each of the six conversions."""
 
     def native(self, command, text):
         """(message or None, text): what the desktop prints for the text."""
@@ -460,39 +461,64 @@ class ComparedWithTheDesktop(PageCase):
                                                                   result.returncode, line))
         return (line, None) if result.returncode == 1 else (None, line)
 
-    def page(self, text):
-        """(first message or None, dB field, mW field) after typing the text as mW and clicking
-        dB. A refused text leaves mW as it was (0), so the formula's guard speaks up after it."""
-        self.put(1006, text)
-        self.click(1000)
-        self.settled()
-        messages = []
-        while self.boxes():
-            box = self.boxes()[0]
-            messages.append(box.find_element(By.CSS_SELECTOR, ".pw-box-text").text)
-            self.answer_box(box)
-        return (messages[0] if messages else None), self.text(1003), self.text(1006)
+    def page(self, command, text):
+        """(first message or None, result field, typed field) after typing the text into the
+        command's field and clicking its button, answering every box that opens. A refused text
+        leaves the field's value as it was (0), so a formula's guard may speak up after the
+        reading message.
+
+        Done in one go inside the page: the program is waiting for the page's next event, so it
+        runs within each click and has finished when click() returns."""
+        field, button, result, clear = COMMANDS[command]
+        return tuple(self.js("""
+            var q = function (n) { return document.querySelector('[data-control="' + n + '"]'); };
+            var field = q(arguments[1]), result = q(arguments[3]);
+            field.value = arguments[0];
+            field.dispatchEvent(new Event('input', {bubbles: true}));
+            q(arguments[2]).click();
+            var messages = [];
+            for (var box; (box = document.querySelector('dialog.pw-box[open]')) !== null;) {
+                if (messages.length > 3) { throw new Error('boxes without end'); }
+                messages.push(box.querySelector('.pw-box-text').textContent);
+                box.querySelector('button').click();
+            }
+            var seen = [messages.length > 0 ? messages[0] : null, result.value, field.value];
+            // The group back to 0, held values too, for the next row.
+            field.value = '0';
+            result.value = '0';
+            q(arguments[4]).click();
+            return seen;""", text, field, button, result, clear))
 
     def test_the_page_shows_the_desktops_texts(self):
         rows = []
         for text in COMPARED_TEXTS:
             show_message, shown = self.native("show", text)
-            convert_message, converted = self.native("mw-to-db", text)
-            message, db, mw = self.page(text)
-            desktop = (convert_message, converted if converted is not None else "0",
-                       shown if show_message is None else "0")
-            rows.append((text, desktop, (message, db, mw)))
-            # Both fields back to 0, held values too, for the next row.
-            self.put(1006, "0")
-            self.put(1003, "0")
-            self.click(1038)
-            self.settled()
-        mismatches = [row for row in rows if row[1] != row[2]]
+            for command in COMMANDS:
+                convert_message, converted = self.native(command, text)
+                if show_message is not None:
+                    # Refused: the field keeps its value, 0, and the command goes on with it.
+                    converted = self.native(command, "0")[1]
+                desktop = (convert_message, converted if converted is not None else "0",
+                           shown if show_message is None else "0")
+                rows.append((command, text, desktop, self.page(command, text)))
+        mismatches = [row for row in rows if row[2] != row[3]]
+        self.maxDiff = None
         self.assertEqual(mismatches, [])
-        # The table reaches every outcome: results, refused texts and the formula's guard.
-        self.assertTrue(any(r[1][0] is None for r in rows))
-        self.assertTrue(any(r[1][0] == READ_FAILURE for r in rows))
-        self.assertTrue(any(r[1][0] == INPUT_ERROR for r in rows))
+        # The table reaches every outcome: results, refused texts and the formulas' guards.
+        self.assertTrue(any(r[2][0] is None for r in rows))
+        self.assertTrue(any(r[2][0] == READ_FAILURE for r in rows))
+        self.assertTrue(any(r[2][0] == INPUT_ERROR for r in rows))
+
+
+# pelnaro-calc's command: (field typed into, button, field of the result, the group's clear button)
+COMMANDS = {
+    "mw-to-db": (1006, 1000, 1003, 1038),
+    "db-to-mw": (1003, 1007, 1006, 1038),
+    "volt-to-db": (1011, 1009, 1010, 1039),
+    "db-to-volt": (1010, 1012, 1011, 1039),
+    "mw-to-volt": (1015, 1014, 1013, 1040),
+    "volt-to-mw": (1013, 1016, 1015, 1040),
+}
 
 
 def main():
