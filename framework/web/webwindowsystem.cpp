@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 // The page side, in library.js and dom.js. Texts go as pointer and length in UTF-8.
@@ -312,9 +313,33 @@ void WebWindowSystem::PumpOne() {
         m_answeredBoxes.push_back(event[1]);
         return;
     }
+    const int handle = event[1];
+    if (Find(handle) == nullptr) {
+        return;  // its window has gone since
+    }
+    // Nothing that goes wrong in a handler may end the program in the page: a failure that the
+    // framework did not handle itself is told, and the window goes on.
+    try {
+        Deliver(event);
+    } catch (const std::exception&) {
+        ReportFailure(handle);
+    } catch (...) {
+        ReportFailure(handle);
+    }
+}
+
+void WebWindowSystem::ReportFailure(int handle) {
+    if (Find(handle) != nullptr) {
+        const HWND wnd = ToHwnd(handle);
+        MessageBox(wnd, AfxLoadString(AFX_IDP_INTERNAL_FAILURE),
+                   GetWindowText(wnd, std::string::npos), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void WebWindowSystem::Deliver(const int (&event)[4]) {
     Dialog* dialog = Find(event[1]);
     if (dialog == nullptr) {
-        return;  // its window has gone since
+        return;
     }
     // Input that was queued for a window before it was disabled (a second click while the first
     // one's message box opens) is dropped, as a disabled window's input is.

@@ -71,6 +71,8 @@ private:
     Dialog* Find(int handle);
     // Takes the next event from the page, waiting for one, and delivers it.
     void PumpOne();
+    void Deliver(const int (&event)[4]);
+    void ReportFailure(int handle);
     LRESULT Send(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<std::unique_ptr<Dialog>> m_dialogs;  // oldest first
