@@ -413,9 +413,10 @@ var PelnaroDom = (function () {
         }
         var anchor = '0x' + (context >>> 0).toString(16);
         if (helpPanel === null) {
-            var panel = document.createElement('section');
+            // A window of its own beside the program's: usable over an open message box too (it is
+            // then shown modal, above the box), as the desktop's help viewer is.
+            var panel = document.createElement('dialog');
             panel.className = 'pw-help';
-            panel.setAttribute('role', 'dialog');
             panel.setAttribute('aria-label', '帮助');
             var bar = document.createElement('div');
             bar.className = 'pw-caption';
@@ -428,7 +429,7 @@ var PelnaroDom = (function () {
             close.setAttribute('aria-label', '关闭帮助');
             close.textContent = '×';
             close.addEventListener('click', function () {
-                panel.hidden = true;
+                panel.close();
             });
             bar.appendChild(title);
             bar.appendChild(close);
@@ -440,7 +441,7 @@ var PelnaroDom = (function () {
             panel.addEventListener('keydown', function (e) {
                 if (e.key === 'Escape') {
                     e.preventDefault();
-                    panel.hidden = true;
+                    panel.close();
                 }
             });
             desktop().appendChild(panel);
@@ -456,7 +457,18 @@ var PelnaroDom = (function () {
             });
             frame.srcdoc = doc;
         }
-        helpPanel.el.hidden = false;
+        var el = helpPanel.el;
+        var overBox = boxes.some(function (b) { return b !== null; });
+        if (el.open && overBox !== el.matches(':modal')) {
+            el.close();
+        }
+        if (!el.open) {
+            if (overBox) {
+                el.showModal();
+            } else {
+                el.show();
+            }
+        }
         helpPanel.el.dataset.topic = anchor;
         helpPanel.pending = anchor;
         if (helpPanel.loaded) {

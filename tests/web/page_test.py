@@ -232,6 +232,23 @@ class PageTest(PageCase):
         self.click(1000)
         self.answer_box(self.expect_one_box(INPUT_ERROR))
 
+    def test_f1_in_a_message_box_shows_its_topic_above_the_box(self):
+        self.type_into(1006, "")
+        self.click(1)
+        box = self.expect_one_box(READ_FAILURE)
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
+        topic, top = self.help_topic()
+        self.assertEqual(topic, "0x3f111")
+        self.assertLessEqual(abs(top), 2)
+        # The help takes input over the box; closing it leaves the box open, still to be answered.
+        help_panel = self.driver.find_element(By.CSS_SELECTOR, ".pw-help")
+        self.assertTrue(self.js("return arguments[0].matches(':modal')", help_panel))
+        help_panel.find_element(By.CSS_SELECTOR, ".pw-close").click()
+        self.wait_for(lambda: not help_panel.is_displayed(), "the help to close")
+        self.assertEqual(self.boxes(), [box])
+        self.answer_box(box)
+        self.assertEqual(self.focused(), 1006)
+
     def test_tab_goes_through_the_tab_stops_in_template_order(self):
         self.assertEqual(self.focused(), 1)
         seen = []
