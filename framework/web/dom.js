@@ -676,7 +676,12 @@ var PelnaroDom = (function () {
                     destroyWindow(i);
                 }
             }
-            rec.controls.forEach(function (c) { records[c.handle] = null; });
+            rec.controls.forEach(function (c) {
+                records[c.handle] = null;
+                if (c.el.tagName === 'IMG' && c.el.src.startsWith('blob:')) {
+                    URL.revokeObjectURL(c.el.src);  // an icon's picture goes with its window
+                }
+            });
             Object.keys(timers).forEach(function (key) {
                 if (key.split(':')[0] === String(handle)) {
                     clearInterval(timers[key].interval);
