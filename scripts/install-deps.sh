@@ -18,6 +18,10 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 fonts-wine
     nsis
+    # The browser build: emscripten (with the acorn it needs under node) and GoogleTest's sources
+    emscripten node-acorn googletest
+    # The page tests: headless Chromium driven through Selenium, and a second CJK face to draw with
+    chromium chromium-driver python3-selenium fonts-noto-cjk
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Pelnaro and runs every test: the development build, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the optimised build that the package, the benchmarks and the
-# exhaustive sweep start from; builds the fuzz and soak presets; then checks that every C++ file
-# is formatted, and runs the Windows leg (scripts/test-windows.sh).
+# exhaustive sweep start from; builds the fuzz and soak presets; builds and tests the page in the
+# browser (scripts/test-web.sh); then checks that every C++ file is formatted, and runs the Windows
+# leg (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +20,8 @@ for preset in fuzz soak; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 done
+# The page: WebAssembly, unit tests under node, page tests in headless Chromium.
+scripts/test-web.sh
 scripts/check-format.sh
 # The Windows build, cross-built and tested under Wine.
 scripts/test-windows.sh
