@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming
+    # every CJK face Debian ships: the window is laid out and checked in each of them alone
+    fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei fonts-noto-cjk
     xvfb xauth
     locales-all
     clang libclang-rt-14-dev

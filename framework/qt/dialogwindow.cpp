@@ -1,4 +1,5 @@
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/textfit.h"
 #include "framework/qt/utf8.h"
 
 #include <QCloseEvent>
@@ -150,9 +151,10 @@ QFont DialogFont(const DLGTEMPLATE& tmpl) {
     }
     // The same Song face under its Latin names, then the Ming and other CJK faces a Linux
     // desktop ships (the set-up installs AR PL UMing).
-    for (const char* family : {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB",
-                               "Noto Serif CJK SC", "Source Han Serif SC", "Noto Sans CJK SC",
-                               "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Droid Sans Fallback"}) {
+    for (const char* family :
+         {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB", "Noto Serif CJK SC",
+          "Source Han Serif SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+          "AR PL UKai CN", "Droid Sans Fallback"}) {
         families << QLatin1String(family);
     }
     font.setFamilies(families);
@@ -221,6 +223,7 @@ DialogWindow* DialogWindow::Create(const DLGTEMPLATE& tmpl, DialogWindow* owner,
         dialog->m_controls.push_back(control);
         dialog->m_ids.push_back(item.id);
     }
+    GrowToFitTexts(dialog->m_controls, dialog->rect());
     // Template order is z-order with the first control on top, so that a group box lies under
     // the fields and buttons it frames.
     for (auto it = dialog->m_controls.rbegin(); it != dialog->m_controls.rend(); ++it) {
