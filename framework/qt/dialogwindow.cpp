@@ -326,6 +326,17 @@ QWidget* DialogWindow::MakeControl(const DLGITEMTEMPLATE& item, IconLoader loadI
         label->resize(label->pixmap().size());  // an icon static takes the icon's size
     }
     control->setEnabled((item.style & kWsDisabled) == 0);
+    // What a screen reader says for the control: its own name where the template gives one, else
+    // its text. A label named apart from its text (the clock) tells the text as its description,
+    // so the reader hears both "当前时间" and the time.
+    if (!item.accName.empty()) {
+        control->setAccessibleName(Utf8(item.accName));
+        if (auto* label = dynamic_cast<QLabel*>(control);
+            label != nullptr && !label->text().isEmpty()) {
+            label->setProperty(kDescribedByText, true);
+            label->setAccessibleDescription(label->text());
+        }
+    }
     if ((item.style & WS_VISIBLE) == 0) {
         control->setVisible(false);
     }

@@ -20,6 +20,9 @@ class QPainter;
 class QPixmap;
 class QTimer;
 
+// The property of a label whose accessible description follows its text.
+inline constexpr char kDescribedByText[] = "pelnaroDescribedByText";
+
 // Dialog units of one font: a horizontal unit is a quarter of the average width of the 52 Latin
 // letters, a vertical unit an eighth of the character height, both in pixels.
 struct DialogUnits {

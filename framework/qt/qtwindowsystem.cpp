@@ -416,6 +416,9 @@ void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     } else if (auto* label = dynamic_cast<QLabel*>(window);
                label != nullptr && label->pixmap().isNull()) {
         label->setText(value);
+        if (label->property(kDescribedByText).toBool()) {
+            label->setAccessibleDescription(value);
+        }
     }
     // A date picker keeps its date: its text is not set from outside.
 }
