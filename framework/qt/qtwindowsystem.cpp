@@ -378,7 +378,18 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         // under X11, the frame is the client area alone).
         window->winId();
         const QWindow* handle = window->windowHandle();
-        const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        // The window manager frames an owned dialog as it framed its owner; until it has, the
+        // owner's frame is the best guess, so that a dialog centred and kept on the screen by its
+        // outer size keeps its title bar on the screen too.
+        const auto* dialog = dynamic_cast<DialogWindow*>(window);
+        if (frame.isNull() && dialog != nullptr && dialog->Owner() != nullptr &&
+            dialog->Owner()->isVisible()) {
+            const QRect outer = dialog->Owner()->frameGeometry();
+            const QRect inner = dialog->Owner()->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
         return ToRect(QRect(window->pos(), window->size().grownBy(frame)));
     }
     return ToRect(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
