@@ -2,6 +2,7 @@
 // the program's business), the Qt window system, the resources, then the framework's own start-up.
 
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/display_guard.h"
 #include "framework/cwinapp.h"
+#include "framework/qt/dialogwindow.h"
 #include "framework/qt/qtwindowsystem.h"
 #include "framework/resources.h"
 #include "res/pelnaro_res.h"
@@ -33,6 +35,13 @@ int main(int, char**) {
     // The desktop finds the program's menu entry and icon under this name (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelnaro.Pelnaro"));
 
+    if (!CanShowChinese()) {
+        // The window still opens; the terminal is where a user can learn why it shows boxes.
+        std::fprintf(stderr,
+                     "%.*s: no font with Chinese characters is installed, so the window's texts "
+                     "show as empty boxes; install one, for example: apt install fonts-noto-cjk\n",
+                     static_cast<int>(name.size()), name.data());
+    }
     QtWindowSystem windowSystem;
     AfxSetResourceTable(&PelnaroResources());
     return AfxWinMain(exePath.empty() ? std::string("Pelnaro") : exePath);

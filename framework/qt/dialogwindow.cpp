@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -164,6 +165,10 @@ QFont DialogFont(const DLGTEMPLATE& tmpl) {
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+bool CanShowChinese() {
+    return !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
 }
 
 DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)

@@ -37,6 +37,10 @@ struct DialogUnits {
 // Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
 QFont DialogFont(const DLGTEMPLATE& tmpl);
 
+// Whether any installed face holds Simplified Chinese; without one, every Chinese text of the
+// windows is drawn as empty boxes.
+bool CanShowChinese();
+
 class DialogWindow final : public QWidget {
 public:
     // Icon by resource number, for SS_ICON statics; may return null.
