@@ -26,6 +26,13 @@ int main(int, char**) {
         return 1;
     }
 
+    // Idle, the window repaints only its clock, a few hundred bytes of pixels a second. Sent over
+    // the X connection as they are, they need no shared-memory image, whose completion event would
+    // wake the program's X reader and then its main thread again after every tick: so the idle
+    // window wakes once a second, for its clock, instead of three times.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     static char programName[] = "Pelnaro";
     static char* qtArgv[] = {programName, nullptr};
     static int qtArgc = 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures the window side by side with galculator (another small desktop calculator), both on the
-# same Xvfb display:
+# Measures the window side by side with its floor, bench/window_floor (the same 49 controls as plain
+# Qt widgets in the same face, 51 widgets in all, with a label rewritten once a second: the least a
+# Qt 6 program of this shape costs), both on the same Xvfb display:
 #   - start-up: from starting the process to its window being mapped on the X server (median of
 #     several runs after one warm-up run each);
 #   - memory: resident set (RSS) and proportional set (PSS) two seconds after the window shows;
@@ -10,27 +11,32 @@
 #     one short wake-up a second for its clock, plus the X connection's reader thread answering the
 #     clock's repaint.
 #
-# Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS]
+# Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS] [FLOOR]
 #   PELNARO       an optimised build of the program (default build/release/app/Pelnaro)
 #   RUNS          start-up runs per program (default 10)
 #   IDLE_SECONDS  length of the idle stretch (default 60)
-# Needs xvfb, x11-utils (xev) and galculator: apt-get install xvfb x11-utils galculator
+#   FLOOR         the floor program (default build/release/bench/window_floor; the release preset
+#                 builds it)
+# Needs xvfb and x11-utils (xev): apt-get install xvfb x11-utils
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pelnaro=${1:-build/release/app/Pelnaro}
 runs=${2:-10}
 idle=${3:-60}
+floor=${4:-build/release/bench/window_floor}
 
-for tool in xvfb-run xev galculator stdbuf; do
+for tool in xvfb-run xev stdbuf; do
     command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 2; }
 done
 [ -x "$pelnaro" ] || { echo "measure-window: no program at $pelnaro" >&2; exit 2; }
+[ -x "$floor" ] || { echo "measure-window: no floor program at $floor" >&2; exit 2; }
 pelnaro=$(realpath "$pelnaro")
+floor=$(realpath "$floor")
 
 # Everything below runs inside one X server of its own.
 if [ "${MEASURE_WINDOW_INNER:-}" != 1 ]; then
-    exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle"
+    exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle" "$floor"
 fi
 
 now_ns() { date +%s%N; }
@@ -65,8 +71,8 @@ status_kb() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 pss_kb() { awk '$1=="Pss:" {print $2}' /proc/"$1"/smaps_rollup; }
 
 declare -A start rss pss cpu wake
-names=(Pelnaro galculator)
-commands=("$pelnaro" galculator)
+names=(Pelnaro floor)
+commands=("$pelnaro" "$floor")
 
 for i in 0 1; do
     name=${names[$i]}
@@ -105,17 +111,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%
 percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
 per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 
-printf '%-28s %14s %14s %8s\n' "" Pelnaro galculator ratio
+printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
 printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "${start[Pelnaro]}" \
-    "${start[galculator]}" "$(ratio "${start[Pelnaro]}" "${start[galculator]}")"
-printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[galculator]}" \
-    "$(ratio "${rss[Pelnaro]}" "${rss[galculator]}")"
+    "${start[floor]}" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
+printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
+    "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
-    "${pss[galculator]}" "$(ratio "${pss[Pelnaro]}" "${pss[galculator]}")"
+    "${pss[floor]}" "$(ratio "${pss[Pelnaro]}" "${pss[floor]}")"
 printf '%-28s %11s ms %11s ms %8s\n' "CPU time over ${idle} s idle" "${cpu[Pelnaro]}" \
-    "${cpu[galculator]}" "$(ratio "${cpu[Pelnaro]}" "${cpu[galculator]}")"
+    "${cpu[floor]}" "$(ratio "${cpu[Pelnaro]}" "${cpu[floor]}")"
 printf '%-28s %14s %14s\n' "  as share of one core" "$(percent "${cpu[Pelnaro]}")" \
-    "$(percent "${cpu[galculator]}")"
+    "$(percent "${cpu[floor]}")"
 printf '%-28s %14s %14s\n' "  wake-ups" "$(per_second "${wake[Pelnaro]}")" \
-    "$(per_second "${wake[galculator]}")"
+    "$(per_second "${wake[floor]}")"
 echo "(${runs} start-up runs each; Pelnaro: $pelnaro)"
