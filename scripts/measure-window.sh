@@ -8,8 +8,7 @@
 #   - idling: CPU time and wake-ups of all threads over a quiet stretch, both programs idling at
 #     the same time. A wake-up is a voluntary context switch: a thread that slept and was woken
 #     (being preempted, which depends on the machine's load, is not counted). Pelnaro's budget is
-#     one short wake-up a second for its clock, plus the X connection's reader thread answering the
-#     clock's repaint.
+#     one short wake-up a second, for its clock.
 #
 # Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS] [FLOOR]
 #   PELNARO       an optimised build of the program (default build/release/app/Pelnaro)
@@ -61,11 +60,19 @@ startup_ms() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 
-# CPU nanoseconds and voluntary context switches of all the threads of a process, added up.
+# CPU nanoseconds of all the threads of a process, added up.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
+# Voluntary context switches of each thread, one "thread count" line each.
 switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" '/^voluntary_ctxt_switches/ {print t, $2}' "$task/status" 2>/dev/null
+    done
+}
+# Wake-ups between two of those lists: a thread's growth, counting a thread born meanwhile from
+# zero (a thread that ended meanwhile took its count with it).
+wakeups() {
+    awk 'NR == FNR {before[$1] = $2; next} {s += $2 - ($1 in before ? before[$1] : 0)}
+         END {print s+0}' <(echo "$1") <(echo "$2")
 }
 status_kb() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 pss_kb() { awk '$1=="Pss:" {print $2}' /proc/"$1"/smaps_rollup; }
@@ -101,9 +108,7 @@ sleep "$idle"
 for i in 0 1; do
     name=${names[$i]}
     cpu[$name]=$(( ($(cpu_ns "${pids[$i]}") - cpu0[$name]) / 1000000 ))
-    wake[$name]=$(( $(switches "${pids[$i]}") - sw0[$name] ))
-    # threads that ended meanwhile take their counts with them
-    if (( wake[$name] < 0 )); then wake[$name]=0; fi
+    wake[$name]=$(wakeups "${sw0[$name]}" "$(switches "${pids[$i]}")")
 done
 kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true
 
