@@ -44,12 +44,14 @@ now_ns() { date +%s%N; }
 # each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
 startup_ms() {
     coproc XEV { exec stdbuf -oL xev -root -event substructure; }
-    sleep 0.3  # xev has selected its events
+    sleep 0.5  # xev has selected its events
     local t0 t1 line
     t0=$(now_ns)
     "$@" >/dev/null 2>&1 &
     local app=$!
-    while IFS= read -r line <&"${XEV[0]}"; do
+    # A window that never maps (a program that failed, or xev too slow to start on a loaded
+    # machine) ends the wait after 30 s instead of hanging the measurement.
+    while IFS= read -r -t 30 line <&"${XEV[0]}"; do
         [[ $line == MapNotify* ]] && break
     done
     t1=$(now_ns)
