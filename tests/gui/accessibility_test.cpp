@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, EveryControlIsNamedFromTheWindowsOwnTexts) {
             EXPECT_EQ(iface->role(), n.role);
         }
         // The labels and group boxes are named by the texts they show.
-        auto* d = dynamic_cast<DialogWindow*>(Window());
+        auto* d = static_cast<DialogWindow*>(Window());
         ASSERT_NE(d, nullptr);
         const auto items = AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items;
         std::set<std::string> tabStops;
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, EveryControlIsNamedFromTheWindowsOwnTexts) {
 
 TEST_F(MainWindowTest, NamesLeaveTheVisibleTextsAsTheyAre) {
     Run([&] {
-        auto* d = dynamic_cast<DialogWindow*>(Window());
+        auto* d = static_cast<DialogWindow*>(Window());
         const auto items = AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items;
         for (std::size_t i = 0; i < items.size(); ++i) {
             QWidget* control = d->Controls()[i];

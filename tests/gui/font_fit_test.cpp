@@ -104,7 +104,7 @@ TEST_F(FontFitTest, TheWindowIsSetInTheFaceUnderTest) {
 
 TEST_F(FontFitTest, EveryTextFitsInsideItsControl) {
     Run([&] {
-        auto* d = dynamic_cast<DialogWindow*>(Window());
+        auto* d = static_cast<DialogWindow*>(Window());
         ASSERT_NE(d, nullptr);
         // The widest clock text and a date with the widest digits a picker shows.
         const QFontMetricsF metrics(d->font(), d);
@@ -153,7 +153,7 @@ TEST_F(FontFitTest, EveryTextFitsInsideItsControl) {
 // in the template, and a control inside a group box stays inside it.
 TEST_F(FontFitTest, NoControlComesToOverlapAnother) {
     Run([&] {
-        auto* d = dynamic_cast<DialogWindow*>(Window());
+        auto* d = static_cast<DialogWindow*>(Window());
         ASSERT_NE(d, nullptr);
         const auto items = AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items;
         ASSERT_EQ(d->Controls().size(), items.size());
