@@ -14,6 +14,7 @@
 #include "framework/qt/qtwindowsystem.h"
 #include "framework/resources.h"
 #include "res/pelnaro_res.h"
+#include "res/resource.h"
 
 int main(int, char**) {
     std::error_code error;
@@ -42,14 +43,15 @@ int main(int, char**) {
     // The desktop finds the program's menu entry and icon under this name (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelnaro.Pelnaro"));
 
-    if (!CanShowChinese()) {
+    QtWindowSystem windowSystem;
+    AfxSetResourceTable(&PelnaroResources());
+    if (const DLGTEMPLATE* window = AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
+        window != nullptr && !CanShowChinese(DialogFont(*window))) {
         // The window still opens; the terminal is where a user can learn why it shows boxes.
         std::fprintf(stderr,
                      "%.*s: no font with Chinese characters is installed, so the window's texts "
                      "show as empty boxes; install one, for example: apt install fonts-noto-cjk\n",
                      static_cast<int>(name.size()), name.data());
     }
-    QtWindowSystem windowSystem;
-    AfxSetResourceTable(&PelnaroResources());
     return AfxWinMain(exePath.empty() ? std::string("Pelnaro") : exePath);
 }

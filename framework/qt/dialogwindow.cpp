@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -167,8 +166,10 @@ QFont DialogFont(const DLGTEMPLATE& tmpl) {
     return font;
 }
 
-bool CanShowChinese() {
-    return !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
+bool CanShowChinese(const QFont& font) {
+    // "中文": a face that has these has the common characters of every text of the program.
+    const QFontMetrics metrics(font);
+    return metrics.inFontUcs4(0x4E2D) && metrics.inFontUcs4(0x6587);
 }
 
 DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)

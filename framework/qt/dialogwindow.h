@@ -37,9 +37,10 @@ struct DialogUnits {
 // Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
 QFont DialogFont(const DLGTEMPLATE& tmpl);
 
-// Whether any installed face holds Simplified Chinese; without one, every Chinese text of the
-// windows is drawn as empty boxes.
-bool CanShowChinese();
+// Whether the face chosen for `font`, or a face the system falls back on, draws Chinese; without
+// one, every Chinese text of the windows is drawn as empty boxes. Loads the face the window will
+// draw with anyway.
+bool CanShowChinese(const QFont& font);
 
 class DialogWindow final : public QWidget {
 public:
