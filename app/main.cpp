@@ -2,6 +2,7 @@
 // the program's business), the Qt window system, the resources, then the framework's own start-up.
 
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +10,11 @@
 
 #include "app/display_guard.h"
 #include "framework/cwinapp.h"
+#include "framework/qt/dialogwindow.h"
 #include "framework/qt/qtwindowsystem.h"
 #include "framework/resources.h"
 #include "res/pelnaro_res.h"
+#include "res/resource.h"
 
 int main(int, char**) {
     std::error_code error;
@@ -24,6 +27,13 @@ int main(int, char**) {
         return 1;
     }
 
+    // Idle, the window repaints only its clock, a few hundred bytes of pixels a second. Sent over
+    // the X connection as they are, they need no shared-memory image, whose completion event would
+    // wake the program's X reader and then its main thread again after every tick: so the idle
+    // window wakes once a second, for its clock, instead of three times.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     static char programName[] = "Pelnaro";
     static char* qtArgv[] = {programName, nullptr};
     static int qtArgc = 1;
@@ -35,5 +45,13 @@ int main(int, char**) {
 
     QtWindowSystem windowSystem;
     AfxSetResourceTable(&PelnaroResources());
+    if (const DLGTEMPLATE* window = AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
+        window != nullptr && !CanShowChinese(DialogFont(*window))) {
+        // The window still opens; the terminal is where a user can learn why it shows boxes.
+        std::fprintf(stderr,
+                     "%.*s: no font with Chinese characters is installed, so the window's texts "
+                     "show as empty boxes; install one, for example: apt install fonts-noto-cjk\n",
+                     static_cast<int>(name.size()), name.data());
+    }
     return AfxWinMain(exePath.empty() ? std::string("Pelnaro") : exePath);
 }

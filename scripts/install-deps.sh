@@ -9,7 +9,11 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming
+    # every CJK face Debian ships: the window is laid out and checked in each of them alone
+    fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei fonts-noto-cjk
     xvfb xauth
+    # a screen reader's view of the window: the accessibility bus, its Python bindings, a session bus
+    at-spi2-core python3-pyatspi dbus-daemon
     locales-all
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file

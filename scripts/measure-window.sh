@@ -1,36 +1,41 @@
 #!/usr/bin/env bash
-# Measures the window side by side with galculator (another small desktop calculator), both on the
-# same Xvfb display:
+# Measures the window side by side with its floor, bench/window_floor (the same 49 controls as plain
+# Qt widgets in the same face, 51 widgets in all, with a label rewritten once a second: the least a
+# Qt 6 program of this shape costs), both on the same Xvfb display:
 #   - start-up: from starting the process to its window being mapped on the X server (median of
 #     several runs after one warm-up run each);
 #   - memory: resident set (RSS) and proportional set (PSS) two seconds after the window shows;
 #   - idling: CPU time and wake-ups of all threads over a quiet stretch, both programs idling at
 #     the same time. A wake-up is a voluntary context switch: a thread that slept and was woken
 #     (being preempted, which depends on the machine's load, is not counted). Pelnaro's budget is
-#     one short wake-up a second for its clock, plus the X connection's reader thread answering the
-#     clock's repaint.
+#     one short wake-up a second, for its clock.
 #
-# Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS]
+# Usage: scripts/measure-window.sh [PELNARO] [RUNS] [IDLE_SECONDS] [FLOOR]
 #   PELNARO       an optimised build of the program (default build/release/app/Pelnaro)
 #   RUNS          start-up runs per program (default 10)
 #   IDLE_SECONDS  length of the idle stretch (default 60)
-# Needs xvfb, x11-utils (xev) and galculator: apt-get install xvfb x11-utils galculator
+#   FLOOR         the floor program (default build/release/bench/window_floor; the release preset
+#                 builds it)
+# Needs xvfb and x11-utils (xev): apt-get install xvfb x11-utils
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pelnaro=${1:-build/release/app/Pelnaro}
 runs=${2:-10}
 idle=${3:-60}
+floor=${4:-build/release/bench/window_floor}
 
-for tool in xvfb-run xev galculator stdbuf; do
+for tool in xvfb-run xev stdbuf; do
     command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 2; }
 done
 [ -x "$pelnaro" ] || { echo "measure-window: no program at $pelnaro" >&2; exit 2; }
+[ -x "$floor" ] || { echo "measure-window: no floor program at $floor" >&2; exit 2; }
 pelnaro=$(realpath "$pelnaro")
+floor=$(realpath "$floor")
 
 # Everything below runs inside one X server of its own.
 if [ "${MEASURE_WINDOW_INNER:-}" != 1 ]; then
-    exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle"
+    exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle" "$floor"
 fi
 
 now_ns() { date +%s%N; }
@@ -39,12 +44,14 @@ now_ns() { date +%s%N; }
 # each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
 startup_ms() {
     coproc XEV { exec stdbuf -oL xev -root -event substructure; }
-    sleep 0.3  # xev has selected its events
+    sleep 0.5  # xev has selected its events
     local t0 t1 line
     t0=$(now_ns)
     "$@" >/dev/null 2>&1 &
     local app=$!
-    while IFS= read -r line <&"${XEV[0]}"; do
+    # A window that never maps (a program that failed, or xev too slow to start on a loaded
+    # machine) ends the wait after 30 s instead of hanging the measurement.
+    while IFS= read -r -t 30 line <&"${XEV[0]}"; do
         [[ $line == MapNotify* ]] && break
     done
     t1=$(now_ns)
@@ -55,18 +62,26 @@ startup_ms() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 
-# CPU nanoseconds and voluntary context switches of all the threads of a process, added up.
+# CPU nanoseconds of all the threads of a process, added up.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
+# Voluntary context switches of each thread, one "thread count" line each.
 switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" '/^voluntary_ctxt_switches/ {print t, $2}' "$task/status" 2>/dev/null
+    done
+}
+# Wake-ups between two of those lists: a thread's growth, counting a thread born meanwhile from
+# zero (a thread that ended meanwhile took its count with it).
+wakeups() {
+    awk 'NR == FNR {before[$1] = $2; next} {s += $2 - ($1 in before ? before[$1] : 0)}
+         END {print s+0}' <(echo "$1") <(echo "$2")
 }
 status_kb() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 pss_kb() { awk '$1=="Pss:" {print $2}' /proc/"$1"/smaps_rollup; }
 
 declare -A start rss pss cpu wake
-names=(Pelnaro galculator)
-commands=("$pelnaro" galculator)
+names=(Pelnaro floor)
+commands=("$pelnaro" "$floor")
 
 for i in 0 1; do
     name=${names[$i]}
@@ -95,9 +110,7 @@ sleep "$idle"
 for i in 0 1; do
     name=${names[$i]}
     cpu[$name]=$(( ($(cpu_ns "${pids[$i]}") - cpu0[$name]) / 1000000 ))
-    wake[$name]=$(( $(switches "${pids[$i]}") - sw0[$name] ))
-    # threads that ended meanwhile take their counts with them
-    if (( wake[$name] < 0 )); then wake[$name]=0; fi
+    wake[$name]=$(wakeups "${sw0[$name]}" "$(switches "${pids[$i]}")")
 done
 kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true
 
@@ -105,17 +118,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%
 percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
 per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 
-printf '%-28s %14s %14s %8s\n' "" Pelnaro galculator ratio
+printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
 printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "${start[Pelnaro]}" \
-    "${start[galculator]}" "$(ratio "${start[Pelnaro]}" "${start[galculator]}")"
-printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[galculator]}" \
-    "$(ratio "${rss[Pelnaro]}" "${rss[galculator]}")"
+    "${start[floor]}" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
+printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
+    "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
-    "${pss[galculator]}" "$(ratio "${pss[Pelnaro]}" "${pss[galculator]}")"
+    "${pss[floor]}" "$(ratio "${pss[Pelnaro]}" "${pss[floor]}")"
 printf '%-28s %11s ms %11s ms %8s\n' "CPU time over ${idle} s idle" "${cpu[Pelnaro]}" \
-    "${cpu[galculator]}" "$(ratio "${cpu[Pelnaro]}" "${cpu[galculator]}")"
+    "${cpu[floor]}" "$(ratio "${cpu[Pelnaro]}" "${cpu[floor]}")"
 printf '%-28s %14s %14s\n' "  as share of one core" "$(percent "${cpu[Pelnaro]}")" \
-    "$(percent "${cpu[galculator]}")"
+    "$(percent "${cpu[floor]}")"
 printf '%-28s %14s %14s\n' "  wake-ups" "$(per_second "${wake[Pelnaro]}")" \
-    "$(per_second "${wake[galculator]}")"
+    "$(per_second "${wake[floor]}")"
 echo "(${runs} start-up runs each; Pelnaro: $pelnaro)"

@@ -1,4 +1,5 @@
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/textfit.h"
 #include "framework/qt/utf8.h"
 
 #include <QCloseEvent>
@@ -150,9 +151,10 @@ QFont DialogFont(const DLGTEMPLATE& tmpl) {
     }
     // The same Song face under its Latin names, then the Ming and other CJK faces a Linux
     // desktop ships (the set-up installs AR PL UMing).
-    for (const char* family : {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB",
-                               "Noto Serif CJK SC", "Source Han Serif SC", "Noto Sans CJK SC",
-                               "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Droid Sans Fallback"}) {
+    for (const char* family :
+         {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB", "Noto Serif CJK SC",
+          "Source Han Serif SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+          "AR PL UKai CN", "Droid Sans Fallback"}) {
         families << QLatin1String(family);
     }
     font.setFamilies(families);
@@ -162,6 +164,12 @@ QFont DialogFont(const DLGTEMPLATE& tmpl) {
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+bool CanShowChinese(const QFont& font) {
+    // "中文": a face that has these has the common characters of every text of the program.
+    const QFontMetrics metrics(font);
+    return metrics.inFontUcs4(0x4E2D) && metrics.inFontUcs4(0x6587);
 }
 
 DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)
@@ -221,6 +229,7 @@ DialogWindow* DialogWindow::Create(const DLGTEMPLATE& tmpl, DialogWindow* owner,
         dialog->m_controls.push_back(control);
         dialog->m_ids.push_back(item.id);
     }
+    GrowToFitTexts(dialog->m_controls, dialog->rect());
     // Template order is z-order with the first control on top, so that a group box lies under
     // the fields and buttons it frames.
     for (auto it = dialog->m_controls.rbegin(); it != dialog->m_controls.rend(); ++it) {
@@ -323,6 +332,17 @@ QWidget* DialogWindow::MakeControl(const DLGITEMTEMPLATE& item, IconLoader loadI
         label->resize(label->pixmap().size());  // an icon static takes the icon's size
     }
     control->setEnabled((item.style & kWsDisabled) == 0);
+    // What a screen reader says for the control: its own name where the template gives one, else
+    // its text. A label named apart from its text (the clock) tells the text as its description,
+    // so the reader hears both "当前时间" and the time.
+    if (!item.accName.empty()) {
+        control->setAccessibleName(Utf8(item.accName));
+        if (auto* label = dynamic_cast<QLabel*>(control);
+            label != nullptr && !label->text().isEmpty()) {
+            label->setProperty(kDescribedByText, true);
+            label->setAccessibleDescription(label->text());
+        }
+    }
     if ((item.style & WS_VISIBLE) == 0) {
         control->setVisible(false);
     }

@@ -20,6 +20,9 @@ class QPainter;
 class QPixmap;
 class QTimer;
 
+// The property of a label whose accessible description follows its text.
+inline constexpr char kDescribedByText[] = "pelnaroDescribedByText";
+
 // Dialog units of one font: a horizontal unit is a quarter of the average width of the 52 Latin
 // letters, a vertical unit an eighth of the character height, both in pixels.
 struct DialogUnits {
@@ -33,6 +36,11 @@ struct DialogUnits {
 // The template's face and size, asked for first, then the Song/Ming and other CJK faces that a
 // Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
 QFont DialogFont(const DLGTEMPLATE& tmpl);
+
+// Whether the face chosen for `font`, or a face the system falls back on, draws Chinese; without
+// one, every Chinese text of the windows is drawn as empty boxes. Loads the face the window will
+// draw with anyway.
+bool CanShowChinese(const QFont& font);
 
 class DialogWindow final : public QWidget {
 public:

@@ -149,19 +149,30 @@ private:
 
     // Beside the owner, to its right or else to its left, where the screen has room; otherwise
     // against the screen's edge on the owner's roomier side, covering as little of it as it can.
+    // The viewer's frame, title bar included, stays inside the screen's available area: until the
+    // window manager has framed the viewer, the owner's frame tells how thick it will be.
     void PlaceBeside(QWidget* owner) {
         QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen == nullptr) {
             return;
         }
-        const QRect area = screen->availableGeometry();
+        const bool besideOwner = owner != nullptr && owner->isVisible();
+        const QMargins frameMargins =
+            besideOwner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                                   owner->geometry().top() - owner->frameGeometry().top(),
+                                   owner->frameGeometry().right() - owner->geometry().right(),
+                                   owner->frameGeometry().bottom() - owner->geometry().bottom())
+                        : QMargins();
+        const QRect area = screen->availableGeometry().marginsRemoved(frameMargins);
         QRect frame(QPoint(0, 0), size().boundedTo(area.size() * 9 / 10));
-        if (owner == nullptr || !owner->isVisible()) {
+        if (!besideOwner) {
             frame.moveCenter(area.center());
         } else {
-            const QRect beside = owner->frameGeometry();
-            const int roomRight = area.right() - beside.right();
-            const int roomLeft = beside.left() - area.left();
+            const QRect beside = owner->frameGeometry().marginsRemoved(frameMargins);
+            const int roomRight =
+                area.right() - beside.right() - frameMargins.left() - frameMargins.right();
+            const int roomLeft =
+                beside.left() - area.left() - frameMargins.left() - frameMargins.right();
             // Narrower than it would like, down to some twenty-five characters a line, rather
             // than over the owner.
             const int narrowest = std::min(frame.width(), fontMetrics().lineSpacing() * 24);
@@ -169,18 +180,18 @@ private:
                 frame.setWidth(std::min(frame.width(), std::max(roomRight, roomLeft) - 1));
             }
             if (roomRight > frame.width()) {
-                frame.moveLeft(beside.right() + 1);
+                frame.moveLeft(beside.right() + frameMargins.left() + frameMargins.right() + 1);
             } else if (roomLeft > frame.width()) {
-                frame.moveRight(beside.left() - 1);
+                frame.moveRight(beside.left() - frameMargins.left() - frameMargins.right() - 1);
             } else if (roomRight >= roomLeft) {
                 frame.moveRight(area.right());
             } else {
                 frame.moveLeft(area.left());
             }
-            frame.moveTop(std::clamp(beside.top(), area.top(), area.bottom() - frame.height()));
+            frame.moveTop(std::clamp(beside.top(), area.top(), area.bottom() - frame.height() + 1));
         }
         resize(frame.size());
-        move(frame.topLeft());
+        move(frame.topLeft() - QPoint(frameMargins.left(), frameMargins.top()));
     }
 
     // F1 in a message box asks for the box's topic while the box blocks every other window: the

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBuffer>
 #include <QGroupBox>
@@ -66,6 +67,39 @@ bool IsInputEvent(QEvent::Type type) {
         default:
             return false;
     }
+}
+
+// A dialog as a screen reader sees it: a dialog, named by its caption, whose children come in
+// template order (which is the tab order), whatever order the stacking leaves its widgets in.
+class DialogAccessible final : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(DialogWindow* dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    int childCount() const override { return static_cast<int>(Controls().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto& controls = Controls();
+        return index >= 0 && static_cast<std::size_t>(index) < controls.size()
+                   ? QAccessible::queryAccessibleInterface(
+                         controls[static_cast<std::size_t>(index)])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto& controls = Controls();
+        const auto it = std::find(controls.begin(), controls.end(),
+                                  child != nullptr ? child->object() : nullptr);
+        return it != controls.end() ? static_cast<int>(it - controls.begin()) : -1;
+    }
+
+private:
+    const std::vector<QWidget*>& Controls() const {
+        return static_cast<DialogWindow*>(widget())->Controls();
+    }
+};
+
+QAccessibleInterface* AccessibleDialog(const QString&, QObject* object) {
+    auto* dialog = dynamic_cast<DialogWindow*>(object);
+    return dialog != nullptr ? new DialogAccessible(dialog) : nullptr;
 }
 
 }  // namespace
@@ -162,6 +196,7 @@ QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)
     // Windows come and go through DestroyWindow alone; the last one closing ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(m_filter.get());
+    QAccessible::installFactory(AccessibleDialog);
     QObject::connect(qApp, &QApplication::focusChanged, m_filter.get(), [](QWidget*, QWidget* now) {
         if (DialogWindow* dialog = now != nullptr ? DialogOf(now) : nullptr) {
             dialog->ShowDefaultButtonFor(now);
@@ -172,6 +207,7 @@ QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)
 
 QtWindowSystem::~QtWindowSystem() {
     AfxSetWindowSystem(nullptr);
+    QAccessible::removeFactory(AccessibleDialog);
     if (qApp != nullptr) {
         qApp->removeEventFilter(m_filter.get());
     }
@@ -342,7 +378,18 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         // under X11, the frame is the client area alone).
         window->winId();
         const QWindow* handle = window->windowHandle();
-        const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        // The window manager frames an owned dialog as it framed its owner; until it has, the
+        // owner's frame is the best guess, so that a dialog centred and kept on the screen by its
+        // outer size keeps its title bar on the screen too.
+        const auto* dialog = dynamic_cast<DialogWindow*>(window);
+        if (frame.isNull() && dialog != nullptr && dialog->Owner() != nullptr &&
+            dialog->Owner()->isVisible()) {
+            const QRect outer = dialog->Owner()->frameGeometry();
+            const QRect inner = dialog->Owner()->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
         return ToRect(QRect(window->pos(), window->size().grownBy(frame)));
     }
     return ToRect(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
@@ -416,6 +463,9 @@ void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     } else if (auto* label = dynamic_cast<QLabel*>(window);
                label != nullptr && label->pixmap().isNull()) {
         label->setText(value);
+        if (label->property(kDescribedByText).toBool()) {
+            label->setAccessibleDescription(value);
+        }
     }
     // A date picker keeps its date: its text is not set from outside.
 }

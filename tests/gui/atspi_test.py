@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""The real window read as a screen reader reads it: over AT-SPI, from a Pelnaro started on an X
+server with Qt's bridge switched on. Every control must arrive with its name and role; a message box
+must arrive as an alert holding its text, with the focus on "确定"; and the window must be usable
+from the bridge alone (text set, buttons pressed, the box answered, the window closed).
+
+Run inside a session bus and an X server of its own:
+    dbus-run-session -- xvfb-run -a python3 atspi_test.py PATH/TO/Pelnaro
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    print("atspi_test: python3-pyatspi is missing (scripts/install-deps.sh installs it)")
+    sys.exit(77)
+
+# role, name: every control a reader reaches, in tab order, and the clock.
+EXPECTED = [
+    ("push button", "退出"),
+    ("push button", "第一 计算 dB"),
+    ("text", "第一 dB"),
+    ("text", "第一 mW"),
+    ("push button", "第一 计算 mW"),
+    ("push button", "第二 计算 dB"),
+    ("text", "第二 dB"),
+    ("text", "第二 V"),
+    ("push button", "第二 计算 V"),
+    ("text", "第三 V"),
+    ("push button", "第三 计算 V"),
+    ("text", "第三 mW"),
+    ("push button", "第三 计算 mW"),
+    ("spin button", "当前日期"),
+    ("push button", "第一 清除"),
+    ("push button", "第二 清除"),
+    ("push button", "第三 清除"),
+    ("text", "主峰值 dB"),
+    ("text", "跨度值 Hz"),
+    ("text", "偏移值 dB"),
+    ("text", "相噪值 dBc/Hz"),
+    ("push button", "VCO相位噪声 清除"),
+    ("push button", "VCO相位噪声 计算"),
+    ("label", "当前时间"),
+]
+# The labels and group boxes are named by what they show.
+SHOWN = [
+    "第一", "第二", "第三", "当前日期：", "（动态显示请点击黑三角）", "主峰值", "跨度值", "偏移值",
+    "相噪值", "当前时间:", "dBc/Hz", "Hz", "已知dB、mW互求，使用只需输入数据再单击",
+    "已知dB、V互求，使用只需输入数据再单击", "已知V、mW互求，使用只需输入数据再单击", "VCO相位噪声计算",
+    "说明：此软件电压转换只适用于50欧母负载系统，dB、mW之间转换不受限制。",
+]
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def wait_for(what, predicate, seconds=30):
+    """Polls the bus until `predicate` gives something; the window's start-up takes its time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = predicate()
+        except Exception:  # an object that went away while it was read
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit("atspi_test: gave up waiting for " + what)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def app_named(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            action.doAction(i)
+            return
+    raise SystemExit("atspi_test: no press action on " + node.name)
+
+
+def main():
+    exe = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               QT_QPA_PLATFORM="xcb", LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
+    proc = subprocess.Popen([exe], env=env)
+    try:
+        app = wait_for("Pelnaro on the accessibility bus", lambda: app_named("Pelnaro"))
+        window = wait_for("the main window", lambda: find(app, "dialog", "Pelnaro"))
+        wait_for("the clock's first tick", lambda: re.fullmatch(
+            r"\d{1,2}:\d{1,2}:\d{1,2}", find(window, "label", "当前时间").description or ""))
+
+        seen = [(n.getRoleName(), n.name) for n in walk(window) if n is not window]
+        print("controls as a reader hears them:")
+        for role, name in seen:
+            print("  %-12s %s" % (role, name))
+        for role, name in EXPECTED:
+            check(seen.count((role, name)) == 1, "one %s named %r" % (role, name))
+        # A reader going through the window meets the controls in the order Tab visits them.
+        check([c for c in seen if c in EXPECTED] == EXPECTED, "the controls in tab order")
+        names = [name for _, name in seen]
+        for text in SHOWN:
+            check(text in names, "a control named %r" % text)
+        check(not any(role in ("text", "push button", "spin button") and not name
+                      for role, name in seen), "no unnamed field or button")
+
+        # An unreadable field and "退出": the message box, as an alert with the focus on "确定".
+        field = find(window, "text", "第一 mW")
+        field.queryEditableText().setTextContents("abc")
+        press(find(window, "push button", "退出"))
+        alert = wait_for("the message box", lambda: find(app, "alert"))
+        texts = [n.name for n in walk(alert) if n.getRoleName() == "label"]
+        check("请键入一个数。" in texts, "the alert holds its text (it has %r)" % texts)
+        check(alert.name == "Pelnaro", "the alert has the application's caption")
+        ok = find(alert, "push button", "确定")
+        check(ok is not None, "the alert has its button 确定")
+        # (The box's row of buttons counts as focused too, for holding the focused button.)
+        focused = wait_for("the focus in the box", lambda: [
+            n for n in walk(alert) if n.getRoleName() == "push button"
+            and n.getState().contains(pyatspi.STATE_FOCUSED)], 10)
+        check([(n.getRoleName(), n.name) for n in focused] == [("push button", "确定")],
+              "the focus is on 确定 (it is on %r)" % [(n.getRoleName(), n.name) for n in focused])
+        press(ok)
+        wait_for("the box to close", lambda: find(app, "alert") is None, 10)
+
+        # Mended from the bridge too, and the window ends as the user would end it.
+        field.queryEditableText().setTextContents("0.001")
+        press(find(window, "push button", "第一 计算 dB"))
+        wait_for("the conversion", lambda: find(window, "text", "第一 dB").queryText()
+                 .getText(0, -1) == "-30", 10)
+        press(find(window, "push button", "退出"))
+        check(proc.wait(timeout=20) == 0, "the window ends with status 0")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        sys.exit(1)
+    print("all checks passed")
+
+
+if __name__ == "__main__":
+    main()

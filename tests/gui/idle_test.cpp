@@ -1,0 +1,59 @@
+// The idle window: a tick of the clock repaints the clock label and nothing else, so an idle
+// window costs one small repaint a second.
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <map>
+
+#include "tests/gui/gui_fixture.h"
+
+namespace guitest {
+namespace {
+
+// Every paint of a widget of the window, with the region painted.
+class PaintLog final : public QObject {
+public:
+    std::vector<std::pair<QWidget*, QRegion>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            paints.emplace_back(static_cast<QWidget*>(watched),
+                                static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ATickRepaintsOnlyTheClock) {
+    Run([&] {
+        QWidget* clockLabel = Control(IDC_TIME);
+        // The first tick settles every field's text; the next is the idle one.
+        ws.FireTimerNow(dlg.m_hWnd, CPelnaroDlg::ID_CLOCK_TIMER);
+        QTest::qWait(50);
+        PaintLog log;
+        qApp->installEventFilter(&log);
+        clock.now += 1;
+        ws.FireTimerNow(dlg.m_hWnd, CPelnaroDlg::ID_CLOCK_TIMER);
+        const bool painted = QTest::qWaitFor([&] {
+            return std::any_of(log.paints.begin(), log.paints.end(),
+                               [&](const auto& p) { return p.first == clockLabel; });
+        });
+        QTest::qWait(50);  // and anything else that would have come with it
+        qApp->removeEventFilter(&log);
+        EXPECT_TRUE(painted);
+        for (const auto& [widget, region] : log.paints) {
+            SCOPED_TRACE(widget->metaObject()->className());
+            if (widget == Window()) {
+                // The window paints only the background under the label.
+                EXPECT_TRUE(QRegion(clockLabel->geometry()).contains(region.boundingRect()));
+            } else {
+                EXPECT_EQ(widget, clockLabel);
+            }
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+}  // namespace
+}  // namespace guitest

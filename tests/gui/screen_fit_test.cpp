@@ -1,0 +1,102 @@
+// The windows the main window opens stay on its screen, frame and all, whatever the scale CTest
+// sets (QT_SCALE_FACTOR): the help viewer, the about box and a message box, each inside the
+// available area of the screen that holds the main window, also when the main window itself is
+// bigger than that area.
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "tests/gui/gui_fixture.h"
+
+namespace guitest {
+namespace {
+
+QRect Available(const QWidget* owner) {
+    return owner->screen()->availableGeometry();
+}
+
+std::string Show(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+void ExpectInside(const QWidget* window, const QWidget* owner) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Available(owner).contains(window->frameGeometry()))
+        << Show(window->frameGeometry()) << " not inside " << Show(Available(owner));
+}
+
+TEST_F(MainWindowTest, TheHelpViewerStaysOnTheScreen) {
+    ws.helpHook = nullptr;
+    Run([&] {
+        Key(Qt::Key_F1);
+        QWidget* viewer = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("HelpViewer") && w->isVisible()) {
+                    viewer = w;
+                }
+            }
+            return viewer != nullptr;
+        }));
+        ExpectInside(viewer, Window());
+        delete viewer;
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainWindowTest, TheAboutBoxStaysOnTheScreen) {
+    bool seen = false;
+    Run([&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != Window() && w->isVisible() && w->windowTitle().startsWith(u"关于")) {
+                    about = w;
+                }
+            }
+            ASSERT_NE(about, nullptr);
+            seen = true;
+            ExpectInside(about, Window());
+            QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+        });
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MainWindowTest, AMessageBoxStaysOnTheScreen) {
+    ws.messageBoxHook = nullptr;
+    bool seen = false;
+    Run([&] {
+        TypeInto(IDC_EDIT_MW1, "x");
+        QTimer::singleShot(0, [&] {
+            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            ExpectInside(box, Window());
+            QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
+        });
+        ClickOn(IDOK);
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace guitest
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("QT_FONT_DPI", "96");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
