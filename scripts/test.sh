@@ -2,11 +2,13 @@
 # Builds Pelnaro and runs every test: the development build, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the optimised build that the package, the benchmarks and the
 # exhaustive sweep start from; builds the fuzz and soak presets; builds and tests the page in the
-# browser (scripts/test-web.sh); then checks that every C++ file is formatted, and runs the Windows
-# leg (scripts/test-windows.sh).
+# browser (scripts/test-web.sh); and runs the Windows leg (scripts/test-windows.sh). Before all
+# that it checks that every C++ file is formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# First, so that a formatting slip fails in seconds rather than after the builds.
+scripts/check-format.sh
 for preset in dev asan release; do
     echo "=== $preset"
     cmake --preset "$preset" >/dev/null
@@ -22,6 +24,5 @@ for preset in fuzz soak; do
 done
 # The page: WebAssembly, unit tests under node, page tests in headless Chromium.
 scripts/test-web.sh
-scripts/check-format.sh
 # The Windows build, cross-built and tested under Wine.
 scripts/test-windows.sh
