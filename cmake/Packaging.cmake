@@ -12,29 +12,17 @@ set(PELNARO_HELP_DOCUMENT ${PROJECT_SOURCE_DIR}/res/help/Pelnaro.html)
 # --- The version record ---------------------------------------------------------------------------
 # res/version.ini is the one source of the version that Linux shows (package, AppStream release);
 # it must agree with the project's version.
-file(STRINGS ${PROJECT_SOURCE_DIR}/res/version.ini _pelnaro_version_lines ENCODING UTF-8)
-set(_section "")
-foreach(_line IN LISTS _pelnaro_version_lines)
-    if(_line MATCHES "^\\[(.*)\\]$")
-        set(_section "${CMAKE_MATCH_1}")
-    elseif(_line MATCHES "^([A-Za-z]+)=(.*)$")
-        set(_key "${CMAKE_MATCH_1}")
-        set(_value "${CMAKE_MATCH_2}")
-        if(_section STREQUAL "Fixed")
-            set(_fixed_${_key} "${_value}")
-        elseif(_section MATCHES "^StringFileInfo")
-            set(_string_${_key} "${_value}")
-        endif()
-    endif()
-endforeach()
-string(REPLACE ", " "." _string_version "${_string_ProductVersion}")
-if(NOT _fixed_ProductVersion STREQUAL PROJECT_VERSION
-   OR NOT _fixed_FileVersion STREQUAL PROJECT_VERSION
+include(${CMAKE_CURRENT_LIST_DIR}/VersionIni.cmake)
+pelnaro_read_version_ini(_version)
+string(REPLACE ", " "." _string_version "${_version_string_ProductVersion}")
+if(NOT _version_fixed_ProductVersion STREQUAL PROJECT_VERSION
+   OR NOT _version_fixed_FileVersion STREQUAL PROJECT_VERSION
    OR NOT _string_version STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "res/version.ini (${_fixed_ProductVersion}, \"${_string_ProductVersion}\") "
+    message(FATAL_ERROR "res/version.ini (${_version_fixed_ProductVersion}, "
+                        "\"${_version_string_ProductVersion}\") "
                         "does not match the project's version ${PROJECT_VERSION}")
 endif()
-set(PELNARO_PRODUCT_VERSION ${_fixed_ProductVersion})
+set(PELNARO_PRODUCT_VERSION ${_version_fixed_ProductVersion})
 
 # --- The help file beside the executable in the build tree ----------------------------------------
 if(TARGET Pelnaro)

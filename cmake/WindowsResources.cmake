@@ -2,34 +2,25 @@
 # res/version.ini, the icon and the manifest. The script is UTF-8 and says so (code_page 65001), so
 # the Chinese version strings reach the record as the same characters.
 #   pelnaro_write_rc(<output.rc> <original file name> <icon.ico> <manifest>)
+include(${CMAKE_CURRENT_LIST_DIR}/VersionIni.cmake)
+
 function(pelnaro_write_rc output original_name icon manifest)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/res/version.ini lines ENCODING UTF-8)
-    set(section "")
+    pelnaro_read_version_ini(version)
     set(strings "")
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^\\[(.*)\\]$")
-            set(section "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^([A-Za-z]+)=(.*)$")
-            set(key "${CMAKE_MATCH_1}")
-            set(value "${CMAKE_MATCH_2}")
-            if(section STREQUAL "Fixed")
-                set(fixed_${key} "${value}")
-            elseif(section MATCHES "^StringFileInfo ([0-9A-Fa-f]+)$")
-                set(block "${CMAKE_MATCH_1}")
-                if(key STREQUAL "OriginalFilename")
-                    set(value "${original_name}")
-                endif()
-                _pelnaro_rc_wide("${value}" wide)
-                string(APPEND strings "            VALUE \"${key}\", \"${wide}\\0\"\n")
-            elseif(section STREQUAL "VarFileInfo" AND key STREQUAL "Translation")
-                set(translation "${value}")
-            endif()
+    foreach(key IN LISTS version_string_keys)
+        set(value "${version_string_${key}}")
+        if(key STREQUAL "OriginalFilename")
+            set(value "${original_name}")
         endif()
+        _pelnaro_rc_wide("${value}" wide)
+        string(APPEND strings "            VALUE \"${key}\", \"${wide}\\0\"\n")
     endforeach()
-    string(REPLACE "." "," file_version "${fixed_FileVersion}")
-    string(REPLACE "." "," product_version "${fixed_ProductVersion}")
+    set(block "${version_block}")
+    set(translation "${version_translation}")
+    string(REPLACE "." "," file_version "${version_fixed_FileVersion}")
+    string(REPLACE "." "," product_version "${version_fixed_ProductVersion}")
     # A release build carries no debug flag, whatever the record was written with.
-    set(file_flags "${fixed_FileFlags}")
+    set(file_flags "${version_fixed_FileFlags}")
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         set(file_flags 0x0)
     endif()
@@ -44,11 +35,11 @@ function(pelnaro_write_rc output original_name icon manifest)
 1 VERSIONINFO
 FILEVERSION ${file_version}
 PRODUCTVERSION ${product_version}
-FILEFLAGSMASK ${fixed_FileFlagsMask}
+FILEFLAGSMASK ${version_fixed_FileFlagsMask}
 FILEFLAGS ${file_flags}
-FILEOS ${fixed_FileOS}
-FILETYPE ${fixed_FileType}
-FILESUBTYPE ${fixed_FileSubtype}
+FILEOS ${version_fixed_FileOS}
+FILETYPE ${version_fixed_FileType}
+FILESUBTYPE ${version_fixed_FileSubtype}
 BEGIN
     BLOCK \"StringFileInfo\"
     BEGIN
