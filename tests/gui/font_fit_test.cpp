@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -188,18 +187,3 @@ TEST_F(FontFitTest, NoControlComesToOverlapAnother) {
 
 }  // namespace
 }  // namespace guitest
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("QT_FONT_DPI", "96");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    // The dates as the program's readers see them.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    static int qtArgc = 1;
-    static char* qtArgv[] = {argv[0], nullptr};
-    QApplication application(qtArgc, qtArgv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

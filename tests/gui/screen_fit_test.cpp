@@ -87,16 +87,3 @@ TEST_F(MainWindowTest, AMessageBoxStaysOnTheScreen) {
 
 }  // namespace
 }  // namespace guitest
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("QT_FONT_DPI", "96");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    static int qtArgc = 1;
-    static char* qtArgv[] = {argv[0], nullptr};
-    QApplication application(qtArgc, qtArgv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
