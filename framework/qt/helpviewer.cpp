@@ -1,4 +1,5 @@
 #include "framework/qt/helpviewer.h"
+#include "framework/qt/frame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -157,12 +158,7 @@ private:
             return;
         }
         const bool besideOwner = owner != nullptr && owner->isVisible();
-        const QMargins frameMargins =
-            besideOwner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
-                                   owner->geometry().top() - owner->frameGeometry().top(),
-                                   owner->frameGeometry().right() - owner->geometry().right(),
-                                   owner->frameGeometry().bottom() - owner->geometry().bottom())
-                        : QMargins();
+        const QMargins frameMargins = besideOwner ? FrameMargins(*owner) : QMargins();
         const QRect area = screen->availableGeometry().marginsRemoved(frameMargins);
         QRect frame(QPoint(0, 0), size().boundedTo(area.size() * 9 / 10));
         if (!besideOwner) {

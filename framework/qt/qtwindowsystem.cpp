@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/frame.h"
 #include "framework/qt/helpviewer.h"
 #include "framework/qt/utf8.h"
 #include "framework/resources.h"
@@ -385,10 +386,7 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         const auto* dialog = dynamic_cast<DialogWindow*>(window);
         if (frame.isNull() && dialog != nullptr && dialog->Owner() != nullptr &&
             dialog->Owner()->isVisible()) {
-            const QRect outer = dialog->Owner()->frameGeometry();
-            const QRect inner = dialog->Owner()->geometry();
-            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            frame = FrameMargins(*dialog->Owner());
         }
         return ToRect(QRect(window->pos(), window->size().grownBy(frame)));
     }
