@@ -1,5 +1,8 @@
 #include "framework/resources.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "numtext/numtext.h"
 
 namespace {
@@ -37,6 +40,16 @@ const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
 
 const ICONRESOURCE* AfxFindIcon(UINT id) {
     return g_table != nullptr ? FindById(g_table->icons, id) : nullptr;
+}
+
+const ICONRESOURCE* AfxFindIconOfStatic(const DLGITEMTEMPLATE& item) {
+    if (item.cls != "Static" || (item.style & SS_TYPEMASK) != SS_ICON) {
+        return nullptr;
+    }
+    UINT id = 0;
+    const char* end = item.text.data() + item.text.size();
+    const auto [last, error] = std::from_chars(item.text.data(), end, id);
+    return error == std::errc() && last == end ? AfxFindIcon(id) : nullptr;
 }
 
 std::string_view AfxLoadString(UINT id) {

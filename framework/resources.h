@@ -56,5 +56,8 @@ struct RESOURCETABLE {
 void AfxSetResourceTable(const RESOURCETABLE* table);
 const DLGTEMPLATE* AfxFindDialogTemplate(UINT id);
 const ICONRESOURCE* AfxFindIcon(UINT id);
+// The icon an SS_ICON static names by number in its text (the whole text, in decimal); null for
+// any other control or a number the resources do not have.
+const ICONRESOURCE* AfxFindIconOfStatic(const DLGITEMTEMPLATE& item);
 // The program's string of that number, else the framework's own, else empty.
 std::string_view AfxLoadString(UINT id);

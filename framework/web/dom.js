@@ -134,6 +134,11 @@ var PelnaroDom = (function () {
     }
 
     function onKeyDown(e) {
+        // A key that ends an input method's composition (Enter choosing the characters) belongs
+        // to the input method: it must not also press the window's default button.
+        if (e.isComposing || e.keyCode === 229) {
+            return;
+        }
         var target = e.target;
         if (menu !== null && menu.el.contains(target)) {
             return menuKey(e);

@@ -1,7 +1,6 @@
 #include "framework/web/webwindowsystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -45,7 +44,6 @@ namespace {
 // The kinds of event the page queues (dom.js).
 enum Event : int { kCommand = 1, kSysCommand = 2, kTimer = 3, kHelp = 4, kBoxOk = 5 };
 
-constexpr DWORD kSsIcon = 0x0003u;
 constexpr int kIconSize = 32;  // CSS pixels; the page scales with the screen
 
 HWND ToHwnd(int handle) {
@@ -111,16 +109,10 @@ HWND WebWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, Me
     int zIndex = static_cast<int>(tmpl.items.size());
     for (const DLGITEMTEMPLATE& item : tmpl.items) {
         std::span<const unsigned char> icon;
-        if (item.cls == "Static" && (item.style & SS_TYPEMASK) == kSsIcon) {
-            unsigned iconId = 0;
-            const char* end = item.text.data() + item.text.size();
-            if (std::from_chars(item.text.data(), end, iconId).ec == std::errc{}) {
-                if (const ICONRESOURCE* found = AfxFindIcon(iconId)) {
-                    icon = found->icoFile;
-                }
-            }
+        if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
+            icon = found->icoFile;
         }
-        const std::string_view name = item.accName.empty() ? item.text : item.accName;
+        const std::string_view name = AccessibleName(item);
         const int control = pelnaro_dom_add_control(
             handle, item.id, item.cls.data(), item.cls.size(), item.style, item.x, item.y, item.cx,
             item.cy, item.text.data(), item.text.size(), name.data(), name.size(), zIndex--,

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -24,8 +23,6 @@
 #include "framework/win32/helptext.h"
 
 namespace win32native {
-
-std::function<bool(std::string_view helpFile, unsigned long context)> helpHook;
 
 namespace {
 
@@ -94,7 +91,6 @@ struct Dialog {
     void* sink = nullptr;
     bool ended = false;
     int result = 0;
-    bool loopRunning = false;
     HWND pendingFocus = nullptr;  // the focus asked for while the dialog was hidden
     bool activateWhenEnabled = false;
     PAINTSTRUCT paint{};
@@ -454,7 +450,7 @@ bool EnsureViewer() {
     return true;
 }
 
-constexpr std::streamsize kMaxHelpFileBytes = 8 * 1024 * 1024;
+constexpr long long kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 bool ReadHelpFile(std::string_view path, std::string& out) {
     std::wstring wide = Wide(path);
@@ -778,7 +774,6 @@ int RunModalLoop(Handle wnd) {
         return -1;
     }
     dialog->ended = false;
-    dialog->loopRunning = true;
     MSG msg{};
     for (;;) {
         dialog = Find(hwnd);
@@ -804,7 +799,6 @@ int RunModalLoop(Handle wnd) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    dialog->loopRunning = false;
     return dialog->result;
 }
 
@@ -888,9 +882,6 @@ void AddSystemMenuItems(Handle wnd, std::span<const MenuItem> items) {
 // -----------------------------------------------------------------------------------------
 
 bool ShowHelp(std::string_view helpFile, unsigned long context) {
-    if (helpHook) {
-        return helpHook(helpFile, context);
-    }
     std::string html;
     if (!ReadHelpFile(helpFile, html) || !EnsureViewer()) {
         return false;

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,8 +99,5 @@ void AddSystemMenuItems(Handle wnd, std::span<const MenuItem> items);
 // Shows the help document at `helpFile` (UTF-8, either slash) at the topic of `context`, in a
 // viewer window of the program's own. False when the document cannot be read.
 bool ShowHelp(std::string_view helpFile, unsigned long context);
-
-// When set, help requests go here instead of to the viewer (tests).
-extern std::function<bool(std::string_view helpFile, unsigned long context)> helpHook;
 
 }  // namespace win32native

@@ -1,6 +1,5 @@
 #include "framework/win32/win32windowsystem.h"
 
-#include <charconv>
 #include <vector>
 
 #include "framework/resources.h"
@@ -24,21 +23,6 @@ RECT FromNative(const win32native::Rect& r) {
 std::intptr_t DeliverToSink(void* sink, unsigned message, std::uintptr_t wParam,
                             std::intptr_t lParam) {
     return static_cast<MessageSink*>(sink)->WindowProc(message, wParam, lParam);
-}
-
-// The icon an SS_ICON static names by number in its text.
-std::span<const unsigned char> IconOfStatic(const DLGITEMTEMPLATE& item) {
-    if (item.cls != "Static" || (item.style & SS_TYPEMASK) != SS_ICON) {
-        return {};
-    }
-    UINT id = 0;
-    const auto [end, error] =
-        std::from_chars(item.text.data(), item.text.data() + item.text.size(), id);
-    if (error != std::errc() || end != item.text.data() + item.text.size()) {
-        return {};
-    }
-    const ICONRESOURCE* icon = AfxFindIcon(id);
-    return icon != nullptr ? icon->icoFile : std::span<const unsigned char>();
 }
 
 }  // namespace
@@ -70,7 +54,9 @@ HWND Win32WindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, 
         control.cy = item.cy;
         control.text = item.text;
         control.accName = AccessibleName(item);
-        control.icoFile = IconOfStatic(item);
+        if (const ICONRESOURCE* icon = AfxFindIconOfStatic(item)) {
+            control.icoFile = icon->icoFile;
+        }
     }
     const win32native::DialogShape shape{tmpl.style,     tmpl.exStyle, tmpl.x,       tmpl.y,
                                          tmpl.cx,        tmpl.cy,      tmpl.caption, tmpl.faceName,
