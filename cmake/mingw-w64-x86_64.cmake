@@ -20,11 +20,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # The tests run under Wine, in the prefix and display that scripts/test-windows.sh prepares.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 
-# The number text's reader is the header-only fast_float, which Debian installs for the build
-# machine under /usr/include. Only that folder is shown to the cross compiler, through a copy:
-# the rest of /usr/include is the build machine's C library and must stay out of sight.
-if(EXISTS /usr/include/fast_float/fast_float.h)
-    file(COPY /usr/include/fast_float DESTINATION ${CMAKE_BINARY_DIR}/host-headers)
-    set(FAST_FLOAT_INCLUDE_DIR ${CMAKE_BINARY_DIR}/host-headers CACHE PATH
-        "Folder that holds fast_float/fast_float.h" FORCE)
-endif()

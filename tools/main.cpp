@@ -144,7 +144,7 @@ int RunBatch(const cli::Command& command) {
     return kIoError;
 }
 
-int RunOnce(const cli::Command& command, std::span<char* const> values) {
+int RunOnce(const cli::Command& command, std::span<const std::string> values) {
     std::string_view texts[cli::kMaxOperands];
     for (std::size_t i = 0; i < values.size(); ++i) {
         texts[i] = values[i];
@@ -159,12 +159,8 @@ int RunOnce(const cli::Command& command, std::span<char* const> values) {
 
 int main(int argc, char** argv) {
     // The values as the user wrote them, in UTF-8 on every platform (tools/io.h).
-    std::vector<std::string> utf8Args = cli::io::Arguments(argc, argv);
-    std::vector<char*> argPointers;
-    for (std::string& arg : utf8Args) {
-        argPointers.push_back(arg.data());
-    }
-    const std::span<char* const> args(argPointers);
+    const std::vector<std::string> utf8Args = cli::io::Arguments(argc, argv);
+    const std::span<const std::string> args(utf8Args);
     if (args.empty()) {
         return UsageError("no command given");
     }
@@ -189,7 +185,7 @@ int main(int argc, char** argv) {
     auto values = args.subspan(1);
     // Values are never options, so a negative number needs no "--"; one given anyway is taken as
     // the end of the options, as scripts write it.
-    if (!values.empty() && std::string_view(values[0]) == "--") {
+    if (!values.empty() && values[0] == "--") {
         values = values.subspan(1);
     }
     if (values.empty()) {

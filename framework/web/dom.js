@@ -1,13 +1,14 @@
 // The page side of the web window system: every window and control of a template is an element
 // of the page, and everything the user does becomes an event in one queue that the program's
-// modal loops take from, one at a time, as a classic message loop does. The program is never
-// called back from an event handler: the handlers only queue, so a click that comes while a
-// message box is open cannot run a command inside another.
+// modal loops take from, one at a time, as a classic message loop does. A handler only queues its
+// event and, when the program is waiting for one, resumes that wait: the program then takes the
+// event from the queue in its own loop, so a click that comes while a message box is open cannot
+// run a command inside another.
 //
 // Handles: windows and controls share one space of small positive numbers; message boxes have
 // their own. Events are arrays [kind, handle, a, b].
 
-/* global Module, HEAPU8, HEAP32, _malloc, lengthBytesUTF8, stringToUTF8 */
+/* global Module, HEAPU8, HEAP32, _malloc */
 
 var PelnaroDom = (function () {
     'use strict';
@@ -497,8 +498,9 @@ var PelnaroDom = (function () {
 
     // --- Strings between the program and the page ----------------------------------------------
 
+    var utf8Decoder = new TextDecoder('utf-8');
     function readUtf8(ptr, len) {
-        return new TextDecoder('utf-8').decode(HEAPU8.subarray(ptr, ptr + len));
+        return utf8Decoder.decode(HEAPU8.subarray(ptr, ptr + len));
     }
 
     // A new buffer with the text as UTF-8, at most maxBytes of it (cut at a byte, as a classic

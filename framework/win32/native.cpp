@@ -529,23 +529,18 @@ Handle CreateDialogWindow(const DialogShape& shape, Handle owner, Deliver delive
             return nullptr;
         }
     }
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 32);
-        if (_wcsicmp(cls, L"Edit") == 0) {
-            // A pasted text is kept whole, however long: the reader looks at its start only.
-            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-        }
-    }
-    // In template order: each control's accessible name, and an icon static's icon at the
-    // standard size.
+    // In template order: each control's accessible name, no limit on a field's text, and an
+    // icon static's icon at the standard size.
     HWND child = GetWindow(hwnd, GW_CHILD);
     for (const ControlShape& item : shape.items) {
         if (child == nullptr) {
             break;
         }
         NameForScreenReaders(child, item);
+        if (item.cls == "Edit") {
+            // A pasted text is kept whole, however long: the reader looks at its start only.
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+        }
         if (IsIconStatic(item) && !item.icoFile.empty()) {
             if (HICON icon = IconFromFile(item.icoFile, ::GetSystemMetrics(SM_CXICON),
                                           ::GetSystemMetrics(SM_CYICON))) {
@@ -697,8 +692,12 @@ std::string GetWindowText(Handle wnd, std::size_t maxBytes) {
     if (hwnd == nullptr || !IsWindow(hwnd)) {
         return {};
     }
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    // Every UTF-16 unit gives at least one byte, so maxBytes units (and one more, for the second
+    // half of a pair that the last one may start) hold the first maxBytes bytes: a long pasted
+    // text is not converted whole to read a number from its start.
+    const std::size_t length = static_cast<std::size_t>(std::max(GetWindowTextLengthW(hwnd), 0));
+    const std::size_t wanted = maxBytes < length ? maxBytes + 1 : length;
+    std::wstring text(wanted + 1, L'\0');
     const int got = ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(std::max(got, 0)));
     std::string utf8 = Utf8(text);

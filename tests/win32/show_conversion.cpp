@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "res/resource.h"
+
 namespace {
 
-constexpr int kEditMw1 = 1006;
-constexpr int kCalcDb1 = 1000;
-constexpr WPARAM kAboutBox = 0x0010;
+constexpr WPARAM kAboutBox = IDM_ABOUTBOX;
 
 struct Search {
     const wchar_t* caption;
@@ -51,9 +51,9 @@ int main() {
         EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
         Sleep(10);
     }
-    HWND edit = GetDlgItem(search.found, kEditMw1);
+    HWND edit = GetDlgItem(search.found, IDC_EDIT_MW1);
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.001"));
-    SendMessageW(GetDlgItem(search.found, kCalcDb1), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(search.found, IDC_CALC_DB1), BM_CLICK, 0, 0);
     if (argc > 2 && std::wcscmp(argv[2], L"help") == 0) {
         PostMessageW(GetDlgItem(search.found, IDOK), WM_KEYDOWN, VK_F1, 1);
     } else if (argc > 2 && std::wcscmp(argv[2], L"about") == 0) {

@@ -17,18 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/win32/app_runner.h"
 
 namespace {
 
-// Control numbers and commands of the program (res/resource.h, framework/afxdefs.h), repeated
-// here because the framework's headers cannot meet <windows.h>.
-constexpr int kIdcCalcDb1 = 1000;
-constexpr int kIdcEditDb1 = 1003;
-constexpr int kIdcEditMw1 = 1006;
-constexpr int kIdcDate = 1008;
-constexpr int kIdcTime = 1050;
-constexpr UINT kIdmAboutBox = 0x0010;
+// The about box's system command as WM_SYSCOMMAND carries it.
+constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
+// The help contexts (framework/afxdefs.h), repeated here because the framework's headers cannot
+// meet <windows.h>.
 constexpr unsigned long kHelpMain = 0x20066;
 constexpr unsigned long kHelpAbout = 0x20064;
 constexpr unsigned long kHelpParseReal = 0x3F111;
@@ -295,10 +292,10 @@ TEST_F(Win32WindowTest, ConvertsThroughTheRealControls) {
             EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 2);
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
         }),
-        s.TypeInto(kIdcEditMw1, L"100"),
-        s.ClickControl(kIdcCalcDb1),
-        s.WaitText(kIdcEditDb1, L"20"),
-        s.Check([&] { EXPECT_EQ(Text(GetDlgItem(s.main, kIdcEditMw1)), L"100"); }),
+        s.TypeInto(IDC_EDIT_MW1, L"100"),
+        s.ClickControl(IDC_CALC_DB1),
+        s.WaitText(IDC_EDIT_DB1, L"20"),
+        s.Check([&] { EXPECT_EQ(Text(GetDlgItem(s.main, IDC_EDIT_MW1)), L"100"); }),
         s.ClickControl(IDOK),
     });
     EXPECT_EQ(script.Play(), IDOK);
@@ -317,16 +314,16 @@ TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
         SCOPED_TRACE(name);
         Script script({
             s.WaitForMain(),
-            s.Do([&] { SetWindowTextW(GetDlgItem(s.main, kIdcEditDb1), text.c_str()); }),
+            s.Do([&] { SetWindowTextW(GetDlgItem(s.main, IDC_EDIT_DB1), text.c_str()); }),
             s.ClickControl(IDOK),
             s.WaitForBox(L"请键入一个数。"),
             s.AnswerBox(),
             s.WaitBoxGone(),
             [&] {
-                return IsWindowEnabled(s.main) && GetFocus() == GetDlgItem(s.main, kIdcEditDb1);
+                return IsWindowEnabled(s.main) && GetFocus() == GetDlgItem(s.main, IDC_EDIT_DB1);
             },
             s.Check([&] {
-                HWND edit = GetDlgItem(s.main, kIdcEditDb1);
+                HWND edit = GetDlgItem(s.main, IDC_EDIT_DB1);
                 DWORD start = 0;
                 DWORD end = 0;
                 SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -353,7 +350,7 @@ TEST_F(Win32WindowTest, EveryWayOut) {
          [](Steps& st) { return std::vector{st.PressOnFocus(VK_RETURN)}; }, IDOK},
         {"Enter in a field presses 退出",
          [](Steps& st) {
-             return std::vector{st.TypeInto(kIdcEditMw1, L"5"), st.PressOnFocus(VK_RETURN)};
+             return std::vector{st.TypeInto(IDC_EDIT_MW1, L"5"), st.PressOnFocus(VK_RETURN)};
          },
          IDOK},
         {"Space on 退出", [](Steps& st) { return std::vector{st.PressOnFocus(VK_SPACE)}; }, IDOK},
@@ -361,7 +358,7 @@ TEST_F(Win32WindowTest, EveryWayOut) {
         {"Escape", [](Steps& st) { return std::vector{st.PressOnFocus(VK_ESCAPE)}; }, IDCANCEL},
         {"Escape with an unreadable field",
          [](Steps& st) {
-             return std::vector{st.TypeInto(kIdcEditDb1, L"?"), st.PressOnFocus(VK_ESCAPE)};
+             return std::vector{st.TypeInto(IDC_EDIT_DB1, L"?"), st.PressOnFocus(VK_ESCAPE)};
          },
          IDCANCEL},
         {"the close box",
@@ -436,7 +433,7 @@ TEST_F(Win32WindowTest, TabGoesThroughTheDatePickerAndBackToExit) {
     std::vector<int> expected(stops);
     expected.push_back(IDOK);
     EXPECT_EQ(seen, expected);
-    EXPECT_NE(std::find(stops.begin(), stops.end(), kIdcDate), stops.end());
+    EXPECT_NE(std::find(stops.begin(), stops.end(), IDC_DATE), stops.end());
     EXPECT_EQ(seenBack, std::vector<int>{stops.back()});
 }
 
@@ -446,20 +443,20 @@ TEST_F(Win32WindowTest, TheClockTicksAndNothingElseChanges) {
     Script script({
         s.WaitForMain(),
         [&] {
-            first = Text(GetDlgItem(s.main, kIdcTime));
-            fieldBefore = Text(GetDlgItem(s.main, kIdcEditDb1));
+            first = Text(GetDlgItem(s.main, IDC_TIME));
+            fieldBefore = Text(GetDlgItem(s.main, IDC_EDIT_DB1));
             return !first.empty();
         },
-        [&] { return Text(GetDlgItem(s.main, kIdcTime)) != first; },
+        [&] { return Text(GetDlgItem(s.main, IDC_TIME)) != first; },
         s.Check([&] {
-            const std::wstring now = Text(GetDlgItem(s.main, kIdcTime));
+            const std::wstring now = Text(GetDlgItem(s.main, IDC_TIME));
             // H:M:S, no leading zeros
             int h = -1;
             int m = -1;
             int sec = -1;
             ASSERT_EQ(std::swscanf(now.c_str(), L"%d:%d:%d", &h, &m, &sec), 3) << Utf8(now);
             EXPECT_TRUE(h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60) << Utf8(now);
-            EXPECT_EQ(Text(GetDlgItem(s.main, kIdcEditDb1)), fieldBefore);
+            EXPECT_EQ(Text(GetDlgItem(s.main, IDC_EDIT_DB1)), fieldBefore);
         }),
         s.PressOnFocus(VK_ESCAPE),
     });
@@ -503,10 +500,10 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
             GetWindowRect(s.main, &m);
             EXPECT_LE(std::abs((a.left + a.right) - (m.left + m.right)), 2);
             EXPECT_LE(std::abs((a.top + a.bottom) - (m.top + m.bottom)), 2);
-            clockAtOpen = Text(GetDlgItem(s.main, kIdcTime));
+            clockAtOpen = Text(GetDlgItem(s.main, IDC_TIME));
         }),
         // The clock goes on behind the box.
-        [&] { return Text(GetDlgItem(s.main, kIdcTime)) != clockAtOpen; },
+        [&] { return Text(GetDlgItem(s.main, IDC_TIME)) != clockAtOpen; },
         s.PressOnFocus(VK_RETURN),
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
         // Only the masked number counts: 0x13 opens it too, 0x20 does not.
@@ -532,7 +529,7 @@ TEST_F(Win32WindowTest, F1AsksForTheTopicOfTheWindowThatHasTheFocus) {
         s.PressOnFocus(VK_F1),
         s.PressOnFocus(VK_RETURN),
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
-        s.TypeInto(kIdcEditDb1, L"x"),
+        s.TypeInto(IDC_EDIT_DB1, L"x"),
         s.ClickControl(IDOK),
         s.WaitForBox(L"请键入一个数。"),
         s.Do([&] { PostKey(GetDlgItem(s.box, IDOK), VK_F1); }),
