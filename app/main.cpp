@@ -45,7 +45,7 @@ int main(int, char**) {
 
     QtWindowSystem windowSystem;
     AfxSetResourceTable(&PelnaroResources());
-    if (const DLGTEMPLATE* window = AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
+    if (const DIALOGTEMPLATE* window = AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
         window != nullptr && !CanShowChinese(DialogFont(*window))) {
         // The window still opens; the terminal is where a user can learn why it shows boxes.
         std::fprintf(stderr,

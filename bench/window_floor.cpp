@@ -30,8 +30,8 @@ QString Utf8(std::string_view text) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const DLGTEMPLATE* tmpl = nullptr;
-    for (const DLGTEMPLATE& t : PelnaroResources().dialogs) {
+    const DIALOGTEMPLATE* tmpl = nullptr;
+    for (const DIALOGTEMPLATE& t : PelnaroResources().dialogs) {
         if (t.id == IDD_PELNARO_DIALOG) {
             tmpl = &t;
         }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     window.setFixedSize(x(tmpl->cx), y(tmpl->cy));
 
     QLabel* clock = nullptr;
-    for (const DLGITEMTEMPLATE& item : tmpl->items) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl->items) {
         const QString text = Utf8(item.text);
         QWidget* control = nullptr;
         if (item.cls == "Button") {

@@ -154,7 +154,7 @@ void CPelnaroDlg::OnPaint() {
         WindowSystem& ws = AfxGetWindowSystem();
         const int cxIcon = ws.GetSystemMetrics(SM_CXICON);
         const int cyIcon = ws.GetSystemMetrics(SM_CYICON);
-        RECT rect;
+        CRect rect;
         GetClientRect(&rect);
         const int x = (rect.Width() - cxIcon + 1) / 2;
         const int y = (rect.Height() - cyIcon + 1) / 2;

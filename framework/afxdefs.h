@@ -39,8 +39,6 @@ struct RECT {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
 };
 
 // Window messages.

@@ -14,7 +14,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDHelp(nIDTemplate), m_lpszTemplateName(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 INT_PTR CDialog::DoModal() {
-    const DLGTEMPLATE* tmpl = AfxFindDialogTemplate(m_lpszTemplateName);
+    const DIALOGTEMPLATE* tmpl = AfxFindDialogTemplate(m_lpszTemplateName);
     if (tmpl == nullptr) {
         ForgetAsMainWindow();
         return -1;
@@ -128,8 +128,8 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CDialog::FocusFirstTabStop(const DLGTEMPLATE& tmpl) {
-    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+void CDialog::FocusFirstTabStop(const DIALOGTEMPLATE& tmpl) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
         if ((item.style & WS_TABSTOP) != 0) {
             if (HWND control = GetDlgItem(item.id)) {
                 AfxGetWindowSystem().SetFocus(control);

@@ -33,7 +33,7 @@ private:
     int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
-    void FocusFirstTabStop(const DLGTEMPLATE& tmpl);
+    void FocusFirstTabStop(const DIALOGTEMPLATE& tmpl);
     void ForgetAsMainWindow();
     void OfferSystemMenuItems();
 };

@@ -176,7 +176,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
         area = ws.GetWorkArea(owner != nullptr ? owner : m_hWnd);
         center = area;
     }
-    const RECT frame = ws.GetWindowRect(m_hWnd);
+    const CRect frame = ws.GetWindowRect(m_hWnd);
     const RECT placed = AfxCenteredRect(center, area, frame.Width(), frame.Height());
     ws.MoveWindow(m_hWnd, placed.left, placed.top);
 }

@@ -7,6 +7,16 @@
 
 class CDataExchange;
 
+// A rectangle that knows its size.
+class CRect : public RECT {
+public:
+    CRect() = default;
+    CRect(const RECT& r) : RECT(r) {}  // NOLINT: a CRect stands wherever a RECT does
+    CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
 class CWnd : public CCmdTarget, public MessageSink {
 public:
     CWnd() = default;

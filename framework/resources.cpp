@@ -34,7 +34,7 @@ void AfxSetResourceTable(const RESOURCETABLE* table) {
     g_table = table;
 }
 
-const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
+const DIALOGTEMPLATE* AfxFindDialogTemplate(UINT id) {
     return g_table != nullptr ? FindById(g_table->dialogs, id) : nullptr;
 }
 
@@ -42,7 +42,7 @@ const ICONRESOURCE* AfxFindIcon(UINT id) {
     return g_table != nullptr ? FindById(g_table->icons, id) : nullptr;
 }
 
-const ICONRESOURCE* AfxFindIconOfStatic(const DLGITEMTEMPLATE& item) {
+const ICONRESOURCE* AfxFindIconOfStatic(const DIALOGITEMTEMPLATE& item) {
     if (item.cls != "Static" || (item.style & SS_TYPEMASK) != SS_ICON) {
         return nullptr;
     }

@@ -9,7 +9,7 @@
 #include "framework/afxdefs.h"
 
 // One control of a dialog template, in dialog units.
-struct DLGITEMTEMPLATE {
+struct DIALOGITEMTEMPLATE {
     int id;                 // control number; IDC_STATIC (-1) for controls nobody addresses
     std::string_view cls;   // "Button", "Edit", "Static", "SysDateTimePick32"
     DWORD style;            // the style word: WS_*, BS_*, ES_*, SS_*, DTS_*
@@ -21,11 +21,11 @@ struct DLGITEMTEMPLATE {
 };
 
 // The name a screen reader gives the control.
-inline std::string_view AccessibleName(const DLGITEMTEMPLATE& item) {
+inline std::string_view AccessibleName(const DIALOGITEMTEMPLATE& item) {
     return item.accName.empty() ? item.text : item.accName;
 }
 
-struct DLGTEMPLATE {
+struct DIALOGTEMPLATE {
     UINT id;  // template number
     DWORD style;
     DWORD exStyle;
@@ -33,7 +33,7 @@ struct DLGTEMPLATE {
     std::string_view caption;
     std::string_view faceName;
     int pointSize;
-    std::span<const DLGITEMTEMPLATE> items;  // template order: creation, tab and z order
+    std::span<const DIALOGITEMTEMPLATE> items;  // template order: creation, tab and z order
 };
 
 struct STRINGRESOURCE {
@@ -47,17 +47,17 @@ struct ICONRESOURCE {
 };
 
 struct RESOURCETABLE {
-    std::span<const DLGTEMPLATE> dialogs;
+    std::span<const DIALOGTEMPLATE> dialogs;
     std::span<const STRINGRESOURCE> strings;
     std::span<const ICONRESOURCE> icons;
 };
 
 // The program registers its resources once, before any window opens.
 void AfxSetResourceTable(const RESOURCETABLE* table);
-const DLGTEMPLATE* AfxFindDialogTemplate(UINT id);
+const DIALOGTEMPLATE* AfxFindDialogTemplate(UINT id);
 const ICONRESOURCE* AfxFindIcon(UINT id);
 // The icon an SS_ICON static names by number in its text (the whole text, in decimal); null for
 // any other control or a number the resources do not have.
-const ICONRESOURCE* AfxFindIconOfStatic(const DLGITEMTEMPLATE& item);
+const ICONRESOURCE* AfxFindIconOfStatic(const DIALOGITEMTEMPLATE& item);
 // The program's string of that number, else the framework's own, else empty.
 std::string_view AfxLoadString(UINT id);

@@ -36,7 +36,7 @@ public:
     // Builds a dialog and all its controls from a template, hidden, owned by `owner` (may be null).
     // Returns null, with nothing left behind, when the window or any of its controls cannot be
     // made. Messages for the dialog go to `sink` from the moment it exists.
-    virtual HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) = 0;
+    virtual HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) = 0;
     virtual void DestroyWindow(HWND wnd) = 0;
     virtual void ShowWindow(HWND wnd, bool show) = 0;
     virtual void EnableWindow(HWND wnd, bool enable) = 0;

@@ -30,7 +30,7 @@ constexpr DWORD kAboutFrame = WS_POPUP | kDialogFrame;
 // The last column is the accessible name where the visible text alone would not tell a screen
 // reader's user which control this is (ten fields, repeated unit buttons, four "清除"); it is made
 // from the window's own texts: the group, the label, the unit. Empty: the visible text is the name.
-constexpr DLGITEMTEMPLATE kMainItems[] = {
+constexpr DIALOGITEMTEMPLATE kMainItems[] = {
     {IDOK, "Button", kExitButton, 298, 206, 50, 14, "退出", ""},
     {IDC_CALC_DB1, "Button", kCommandButton, 54, 19, 50, 14, "dB", "第一 计算 dB"},
     {IDC_EDIT_DB1, "Edit", kNumberField, 126, 18, 63, 14, "", "第一 dB"},
@@ -84,7 +84,7 @@ constexpr DLGITEMTEMPLATE kMainItems[] = {
     {IDC_TIME, "Static", kLabel, 242, 212, 49, 8, "Current time", "当前时间"},
 };
 
-constexpr DLGITEMTEMPLATE kAboutItems[] = {
+constexpr DIALOGITEMTEMPLATE kAboutItems[] = {
     {IDC_STATIC, "Static", kIcon, 11, 17, 20, 20, "128", "Pelnaro"},  // icon IDR_MAINFRAME
     {IDC_STATIC, "Static", kPlainLabel, 40, 10, 119, 8, "Pelnaro 1.0 版", ""},
     {IDOK, "Button", kOkButton, 178, 7, 50, 14, "确定", ""},
@@ -92,8 +92,8 @@ constexpr DLGITEMTEMPLATE kAboutItems[] = {
 
 }  // namespace
 
-extern const DLGTEMPLATE kPelnaroDialogs[2];
-const DLGTEMPLATE kPelnaroDialogs[2] = {
+extern const DIALOGTEMPLATE kPelnaroDialogs[2];
+const DIALOGTEMPLATE kPelnaroDialogs[2] = {
     {IDD_PELNARO_DIALOG, kMainFrame, WS_EX_APPWINDOW, 0, 0, 355, 227, "Pelnaro", "宋体", 9,
      kMainItems},
     {IDD_ABOUTBOX, kAboutFrame, 0, 0, 0, 235, 55, "关于 Pelnaro", "宋体", 9, kAboutItems},

@@ -2,7 +2,7 @@
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 
-extern const DLGTEMPLATE kPelnaroDialogs[2];
+extern const DIALOGTEMPLATE kPelnaroDialogs[2];
 
 namespace {
 

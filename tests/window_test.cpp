@@ -93,7 +93,7 @@ TEST(CentreArithmetic, CentresInsideTheArea) {
 TEST_F(MemoryWindowTest, OpensCentredInTheWorkArea) {
     ws.workArea = {0, 24, 1280, 800};
     Run([&] {
-        const RECT r = FakeWindowSystem::Of(Wnd())->rect;
+        const CRect r = FakeWindowSystem::Of(Wnd())->rect;
         EXPECT_EQ(r.left, (0 + 1280) / 2 - r.Width() / 2);
         EXPECT_EQ(r.top, (24 + 800) / 2 - r.Height() / 2);
     });

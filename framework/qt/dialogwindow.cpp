@@ -143,7 +143,7 @@ DialogUnits DialogUnits::Of(const QFont& font) {
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-QFont DialogFont(const DLGTEMPLATE& tmpl) {
+QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
     QFont font;
     QStringList families;
     if (!tmpl.faceName.empty()) {
@@ -172,7 +172,7 @@ bool CanShowChinese(const QFont& font) {
     return metrics.inFontUcs4(0x4E2D) && metrics.inFontUcs4(0x6587);
 }
 
-DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)
+DialogWindow::DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)
     : QWidget(owner,
               [&] {
                   // A window without an owner, or one that asks for a taskbar entry, is a window of
@@ -214,10 +214,10 @@ DialogWindow::DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, Message
     move(owner != nullptr ? owner->mapToGlobal(place) : place);
 }
 
-DialogWindow* DialogWindow::Create(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink,
-                                   IconLoader loadIcon, void* iconContext) {
+DialogWindow* DialogWindow::Create(const DIALOGTEMPLATE& tmpl, DialogWindow* owner,
+                                   MessageSink* sink, IconLoader loadIcon, void* iconContext) {
     auto* dialog = new DialogWindow(tmpl, owner, sink);
-    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
         QWidget* control = dialog->MakeControl(item, loadIcon, iconContext);
         if (control == nullptr) {
             qWarning(
@@ -252,7 +252,7 @@ const std::vector<DialogWindow*>& DialogWindow::Live() {
     return LiveDialogs();
 }
 
-QWidget* DialogWindow::MakeControl(const DLGITEMTEMPLATE& item, IconLoader loadIcon,
+QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon,
                                    void* iconContext) {
     const QString text = Utf8(item.text);
     QWidget* control = nullptr;

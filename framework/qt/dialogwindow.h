@@ -35,7 +35,7 @@ struct DialogUnits {
 
 // The template's face and size, asked for first, then the Song/Ming and other CJK faces that a
 // Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
-QFont DialogFont(const DLGTEMPLATE& tmpl);
+QFont DialogFont(const DIALOGTEMPLATE& tmpl);
 
 // Whether the face chosen for `font`, or a face the system falls back on, draws Chinese; without
 // one, every Chinese text of the windows is drawn as empty boxes. Loads the face the window will
@@ -49,7 +49,7 @@ public:
 
     // Builds the window, hidden, with all its controls in template order. Null, with nothing left
     // behind, when a control is of a kind this window system does not know.
-    static DialogWindow* Create(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink,
+    static DialogWindow* Create(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink,
                                 IconLoader loadIcon, void* iconContext);
     ~DialogWindow() override;
 
@@ -101,8 +101,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    DialogWindow(const DLGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
-    QWidget* MakeControl(const DLGITEMTEMPLATE& item, IconLoader loadIcon, void* iconContext);
+    DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
+    QWidget* MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon, void* iconContext);
     void Clicked(int id, QWidget* button);
 
     DialogWindow* m_owner;

@@ -254,7 +254,7 @@ DialogWindow* QtWindowSystem::DialogOf(QWidget* widget) {
 
 // --- Windows ------------------------------------------------------------------------------------
 
-HWND QtWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
+HWND QtWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
     QWidget* ownerWidget = Window(owner);
     DialogWindow* ownerDialog = ownerWidget != nullptr ? DialogOf(ownerWidget) : nullptr;
     DialogWindow* dialog = DialogWindow::Create(

@@ -49,7 +49,7 @@ public:
     int TimerPeriod(HWND wnd, UINT_PTR id);
 
     // --- WindowSystem --------------------------------------------------------------------------
-    HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
+    HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
     void DestroyWindow(HWND wnd) override;
     void ShowWindow(HWND wnd, bool show) override;
     void EnableWindow(HWND wnd, bool enable) override;

@@ -93,7 +93,8 @@ LRESULT WebWindowSystem::Send(Dialog& dialog, UINT message, WPARAM wParam, LPARA
 
 // --- Windows ------------------------------------------------------------------------------------
 
-HWND WebWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
+HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
+                                         MessageSink* sink) {
     const int ownerHandle = Find(ToHandle(owner)) != nullptr ? ToHandle(owner) : 0;
     const int handle = pelnaro_dom_create_dialog(
         tmpl.id, tmpl.style, tmpl.cx, tmpl.cy, tmpl.caption.data(), tmpl.caption.size(),
@@ -107,7 +108,7 @@ HWND WebWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, Me
     dialog->sink = sink;
     // The first control of the template lies on top.
     int zIndex = static_cast<int>(tmpl.items.size());
-    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
         std::span<const unsigned char> icon;
         if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
             icon = found->icoFile;

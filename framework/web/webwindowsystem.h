@@ -22,7 +22,7 @@ public:
     WebWindowSystem(const WebWindowSystem&) = delete;
     WebWindowSystem& operator=(const WebWindowSystem&) = delete;
 
-    HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
+    HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
     void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     void DestroyWindow(HWND wnd) override;
     void ShowWindow(HWND wnd, bool show) override;

@@ -40,10 +40,11 @@ std::string Win32WindowSystem::ExecutablePath() {
     return win32native::ExecutablePath();
 }
 
-HWND Win32WindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
+HWND Win32WindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
+                                           MessageSink* sink) {
     std::vector<win32native::ControlShape> items;
     items.reserve(tmpl.items.size());
-    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
         win32native::ControlShape& control = items.emplace_back();
         control.id = item.id;
         control.cls = item.cls;

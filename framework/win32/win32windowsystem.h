@@ -1,6 +1,6 @@
 #pragma once
 // The window system on the Win32 API. A dialog is a real dialog of the platform's dialog manager,
-// built at run time from the program's template as an in-memory DLGTEMPLATE; an HWND is the
+// built at run time from the program's template as an in-memory DIALOGTEMPLATE; an HWND is the
 // platform's own handle. Modal loops run IsDialogMessageW, so Tab, Enter, Escape and the default
 // button behave as in every Windows dialog; message boxes are MessageBoxW; the clock is SetTimer;
 // the program's extra system-menu entries go into the window's real system menu; help opens in a
@@ -31,7 +31,7 @@ public:
         helpHook;
 
     // --- WindowSystem --------------------------------------------------------------------------
-    HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
+    HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
     void DestroyWindow(HWND wnd) override;
     void ShowWindow(HWND wnd, bool show) override;
     void EnableWindow(HWND wnd, bool enable) override;

@@ -159,7 +159,7 @@ TEST_F(FontFitTest, NoControlComesToOverlapAnother) {
         // Where the template puts each control; dialog units rounded to pixels may already make
         // neighbours touch, which is the template's doing.
         const DialogUnits& u = d->Units();
-        const auto drawn = [&u](const DLGITEMTEMPLATE& item) {
+        const auto drawn = [&u](const DIALOGITEMTEMPLATE& item) {
             return QRect(u.X(item.x), u.Y(item.y), u.X(item.cx), u.Y(item.cy));
         };
         const QRect client = d->rect();

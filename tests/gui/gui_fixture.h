@@ -94,7 +94,7 @@ public:  // the user scripts of the tables reach in too
     // The number of the control that has the focus; 0 for none of the window's.
     int FocusedId() {
         const HWND focus = ws.GetFocus();
-        for (const DLGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
+        for (const DIALOGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
             if (focus != nullptr && ws.GetDlgItem(dlg.m_hWnd, item.id) == focus) {
                 return item.id;
             }

@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, OpensCentredInThePrimaryWorkAreaWithAFixedFrame) {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const RECT area{available.left(), available.top(), available.left() + available.width(),
                         available.top() + available.height()};
-        const RECT frame = ws.GetWindowRect(dlg.m_hWnd);
+        const CRect frame = ws.GetWindowRect(dlg.m_hWnd);
         const RECT centred = AfxCenteredRect(area, area, frame.Width(), frame.Height());
         EXPECT_EQ(frame.left, centred.left);
         EXPECT_EQ(frame.top, centred.top);
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem) {
         const auto items = AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items;
         ASSERT_EQ(d->Controls().size(), items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const DLGITEMTEMPLATE& item = items[i];
+            const DIALOGITEMTEMPLATE& item = items[i];
             SCOPED_TRACE(std::to_string(i) + ": " + std::string(item.text));
             EXPECT_EQ(d->Controls()[i]->geometry(),
                       QRect(u.X(item.x), u.Y(item.y), u.X(item.cx), u.Y(item.cy)));
@@ -245,7 +245,7 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
     NullSink sink;
     const struct {
         const char* name;
-        DLGITEMTEMPLATE item;
+        DIALOGITEMTEMPLATE item;
     } cases[] = {
         {"UnknownClass", {1001, "ComboBox", 0x50010000, 10, 10, 50, 12, "", ""}},
         {"CheckBox", {1002, "Button", 0x50010003, 10, 10, 50, 12, "x", ""}},
@@ -253,14 +253,14 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const DLGITEMTEMPLATE items[] = {{IDOK, "Button", 0x50010001, 10, 30, 50, 14, "OK", ""},
-                                         c.item};
-        const DLGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 100, 60, "x", "宋体", 9, items};
+        const DIALOGITEMTEMPLATE items[] = {{IDOK, "Button", 0x50010001, 10, 30, 50, 14, "OK", ""},
+                                            c.item};
+        const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 100, 60, "x", "宋体", 9, items};
         const qsizetype before = QApplication::allWidgets().size();
         EXPECT_EQ(ws.CreateDialogWindow(tmpl, nullptr, &sink), nullptr);
         EXPECT_EQ(QApplication::allWidgets().size(), before);
 
-        const DLGTEMPLATE dialogs[] = {tmpl};
+        const DIALOGTEMPLATE dialogs[] = {tmpl};
         const RESOURCETABLE table{dialogs, {}, {}};
         AfxSetResourceTable(&table);
         CDialog dialog(900);

@@ -384,7 +384,7 @@ TEST_F(AppTest, AboutBoxShowsOverADisabledMainWindowWhoseClockTicks) {
             EXPECT_EQ(ws.focus, ws.GetDlgItem(about, IDOK));
             // Centred over the main window.
             const RECT main = ws.GetWindowRect(dlg.m_hWnd);
-            const RECT r = ws.GetWindowRect(about);
+            const CRect r = ws.GetWindowRect(about);
             EXPECT_EQ(r.left, (main.left + main.right) / 2 - r.Width() / 2);
             EXPECT_EQ(r.top, (main.top + main.bottom) / 2 - r.Height() / 2);
             // The main window takes no input, but its clock goes on.

@@ -1,5 +1,7 @@
 #include "tests/support/fake_window_system.h"
 
+#include "framework/cwnd.h"
+
 #include <algorithm>
 
 FakeWindowSystem::FakeWindowSystem() {
@@ -39,7 +41,8 @@ void FakeWindowSystem::ResetWriteCounts(HWND dialog) {
     }
 }
 
-HWND FakeWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
+HWND FakeWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
+                                          MessageSink* sink) {
     if (failCreate) {
         return nullptr;
     }
@@ -51,7 +54,7 @@ HWND FakeWindowSystem::CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, M
     dialog->owner = Of(owner);
     dialog->sink = sink;
     dialog->rect = {0, 0, tmpl.cx * pixelsPerUnitX + 8, tmpl.cy * pixelsPerUnitY + 30};
-    for (const DLGITEMTEMPLATE& item : tmpl.items) {
+    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
         auto control = std::make_unique<FakeWindow>();
         control->id = item.id;
         control->cls = std::string(item.cls);
@@ -131,7 +134,7 @@ RECT FakeWindowSystem::GetWindowRect(HWND wnd) {
     return Of(wnd)->rect;
 }
 RECT FakeWindowSystem::GetClientRect(HWND wnd) {
-    const RECT r = Of(wnd)->rect;
+    const CRect r = Of(wnd)->rect;
     return {0, 0, r.Width() - 8, r.Height() - 30};
 }
 RECT FakeWindowSystem::GetWorkArea(HWND) {
@@ -139,7 +142,8 @@ RECT FakeWindowSystem::GetWorkArea(HWND) {
 }
 void FakeWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     RECT& r = Of(wnd)->rect;
-    r = {x, y, x + r.Width(), y + r.Height()};
+    const CRect old = r;
+    r = {x, y, x + old.Width(), y + old.Height()};
 }
 
 std::string FakeWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {

@@ -88,7 +88,7 @@ public:
     bool modalLoopStalled = false;  // RunModalLoop ran out of script before the loop ended
 
     // --- WindowSystem --------------------------------------------------------------------------
-    HWND CreateDialogWindow(const DLGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
+    HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
     void DestroyWindow(HWND wnd) override;
     void ShowWindow(HWND wnd, bool show) override;
     void EnableWindow(HWND wnd, bool enable) override;

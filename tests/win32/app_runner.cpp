@@ -55,7 +55,7 @@ std::vector<HelpRequest> TakeHelpRequests() {
 
 std::vector<int> MainTabStops() {
     std::vector<int> ids;
-    for (const DLGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
+    for (const DIALOGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
         if ((item.style & WS_TABSTOP) != 0) {
             ids.push_back(item.id);
         }
