@@ -324,7 +324,8 @@ class PageTest(PageCase):
         self.assertEqual(self.selection(1006), [2, 2, 2])  # the caret where typing left it
         self.assertEqual(self.boxes(), [])
 
-    def open_about_box(self):
+    def open_context_menu(self):
+        """The main window's context menu, opened on its background; returns its entries."""
         # The window's background, between the groups, away from every control.
         window = self.driver.find_element(By.CSS_SELECTOR, '.pw-window[data-template="102"] '
                                                            '.pw-client')
@@ -335,12 +336,17 @@ class PageTest(PageCase):
                              "the context menu")[0]
         items = menu.find_elements(By.CSS_SELECTOR, '[role="menuitem"]')
         self.assertEqual([i.text for i in items], ["关于 Pelnaro(A)..."])
-        items[0].click()
-        about = self.wait_for(
+        return items
+
+    def about_box(self):
+        return self.wait_for(
             lambda: [w for w in self.driver.find_elements(
                 By.CSS_SELECTOR, '.pw-window[data-template="100"]') if w.is_displayed()],
             "the about box")[0]
-        return about
+
+    def open_about_box(self):
+        self.open_context_menu()[0].click()
+        return self.about_box()
 
     def help_topic(self):
         panel = self.wait_for(
