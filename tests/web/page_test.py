@@ -409,6 +409,25 @@ class PageTest(PageCase):
         self.click(1000)
         self.wait_for(lambda: self.text(1003) == "-30", "the dB field to show -30")
 
+    def test_the_context_menus_access_key_chooses_its_entry(self):
+        for shifted in (False, True):
+            with self.subTest(shifted=shifted):
+                self.setUp()
+                item = self.open_context_menu()[0]
+                # The letter the entry's text marks, shown underlined.
+                key = item.find_element(By.TAG_NAME, "u").text
+                self.assertEqual(len(key), 1)
+                ActionChains(self.driver).send_keys(key.upper() if shifted else key.lower()) \
+                    .perform()
+                about = self.about_box()
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".pw-menu"), [])
+                self.assertEqual(about.find_element(By.CSS_SELECTOR, ".pw-title").text,
+                                 "关于 Pelnaro")
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.wait_for(lambda: not self.driver.find_elements(
+                    By.CSS_SELECTOR, '.pw-window[data-template="100"]'), "the about box to close")
+                self.assertEqual(self.state(), "running")
+
     def test_any_text_is_survived_and_kept(self):
         cases = [
             # (text, what the field shows after a command: None when it is refused)
