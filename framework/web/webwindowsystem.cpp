@@ -1,48 +1,165 @@
 #include "framework/web/webwindowsystem.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <exception>
-#include <limits>
+#include <emscripten/emscripten.h>
 
-// The page side, in library.js and dom.js. Texts go as pointer and length in UTF-8.
-extern "C" {
-int pelnaro_dom_create_dialog(unsigned tmplId, unsigned style, int cx, int cy, const char* caption,
-                              std::size_t captionLen, const char* face, std::size_t faceLen,
-                              int pointSize, int owner);
-int pelnaro_dom_add_control(int dialog, int id, const char* cls, std::size_t clsLen, unsigned style,
-                            int x, int y, int cx, int cy, const char* text, std::size_t textLen,
-                            const char* accName, std::size_t accNameLen, int zIndex,
-                            const unsigned char* icon, std::size_t iconLen);
-void pelnaro_dom_destroy(int wnd);
-void pelnaro_dom_show(int wnd, int show);
-void pelnaro_dom_enable(int wnd, int enable);
-int pelnaro_dom_is_visible(int wnd);
-void pelnaro_dom_rect(int wnd, int client, int* out);
-void pelnaro_dom_work_area(int* out);
-void pelnaro_dom_move(int wnd, int x, int y);
-char* pelnaro_dom_get_text(int wnd, unsigned maxBytes, int* lenOut);
-void pelnaro_dom_set_text(int wnd, const char* text, std::size_t len);
-void pelnaro_dom_set_focus(int wnd);
-int pelnaro_dom_get_focus();
-void pelnaro_dom_select_all(int wnd);
-void pelnaro_dom_set_timer(int wnd, unsigned id, unsigned ms);
-int pelnaro_dom_open_box(int owner, const char* text, std::size_t textLen, const char* caption,
-                         std::size_t captionLen, unsigned type);
-void pelnaro_dom_close_box(int box);
-int pelnaro_dom_show_help(int wnd, unsigned context);
-void pelnaro_dom_set_menu_items(int wnd, const unsigned* ids, const char* const* texts,
-                                const std::size_t* lens, int count);
-int pelnaro_dom_take_event(int* out);
-int pelnaro_dom_wait_event();
-void pelnaro_dom_program_ended(int status);
-}
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <iterator>
+#include <limits>
 
 namespace {
 
-// The kinds of event the page queues (dom.js).
-enum Event : int { kCommand = 1, kSysCommand = 2, kTimer = 3, kHelp = 4, kBoxOk = 5 };
+// --- What the page is told: plain values decoded from the templates -----------------------------
+// The page holds no style bit, number or word of the program's: it is told what each window and
+// control is, where it goes in pixels, and the words and faces it shows.
+
+// Styles that the shared header leaves out because no template of the program uses them.
+constexpr DWORD kWsDisabled = 0x08000000u;
+constexpr DWORD kEsAlignMask = 0x0003u;
+constexpr DWORD kEsCenter = 0x0001u;
+constexpr DWORD kEsRight = 0x0002u;
+constexpr DWORD kEsReadOnly = 0x0800u;
+constexpr DWORD kSsCenter = 0x0001u;
+constexpr DWORD kSsRight = 0x0002u;
+constexpr DWORD kSsLeftNoWordWrap = 0x000Cu;
+
+// Short enough for a tick, long enough not to spin: the floor a classic timer has too.
+constexpr UINT kMinimumTimerMs = 10;
+
+// The point size of a template that names none: the classic dialog font's.
+constexpr int kDefaultPointSize = 9;
+
+// After the template's own face: the same Song face under its Latin names, then the Song, Ming
+// and other CJK faces a Linux desktop ships, so that no Chinese text is drawn as empty boxes.
+constexpr std::string_view kChineseFaces[] = {"SimSun",
+                                              "NSimSun",
+                                              "AR PL UMing CN",
+                                              "AR PL SungtiL GB",
+                                              "Noto Serif CJK SC",
+                                              "Source Han Serif SC",
+                                              "Noto Sans CJK SC",
+                                              "WenQuanYi Zen Hei",
+                                              "WenQuanYi Micro Hei",
+                                              "AR PL UKai CN",
+                                              "Droid Sans Fallback"};
+
+// The words of the page's own parts: a box's button, the help window, a close box.
+constexpr std::string_view kWordOk = "确定";
+constexpr std::string_view kWordHelp = "帮助";
+constexpr std::string_view kWordClose = "关闭";
+
+// Rounds like the classic MulDiv: halves away from zero.
+int MulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    const long long rounded =
+        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+    return static_cast<int>(rounded);
+}
+
+// Dialog units of a font: a quarter of the average width of the 52 Latin letters (their whole
+// width rounded the way the classic system does) and an eighth of the character height.
+struct DialogUnits {
+    static constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    int baseX = 0;
+    int baseY = 0;
+    static DialogUnits Of(int lettersWidth, int height) {
+        return {(lettersWidth / 26 + 1) / 2, height};
+    }
+    int X(int units) const { return MulDiv(units, baseX, 4); }
+    int Y(int units) const { return MulDiv(units, baseY, 8); }
+};
+
+// Window class names are compared without regard to case, as the classic dialog manager does.
+bool IsClass(std::string_view cls, std::string_view name) {
+    return std::equal(cls.begin(), cls.end(), name.begin(), name.end(), [](char a, char b) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
+        return lower(a) == lower(b);
+    });
+}
+
+// A control as the page makes it. `kind` is null for a control the page cannot show.
+struct PageControl {
+    const char* kind = nullptr;  // button, group, edit, static, icon, date
+    const char* align = "left";  // of an edit's or a static's text: left, center, right
+    bool isDefault = false;      // the template's default push button
+    bool multiLine = false;      // a button whose text wraps
+    bool readOnly = false;
+    bool wrap = true;  // a static whose text wraps at its width
+};
+
+PageControl Decode(const DIALOGITEMTEMPLATE& item) {
+    PageControl c;
+    if (IsClass(item.cls, "Button")) {
+        const DWORD type = item.style & BS_TYPEMASK;
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+            c.kind = "button";
+            c.isDefault = type == BS_DEFPUSHBUTTON;
+            c.multiLine = (item.style & BS_MULTILINE) != 0;
+        } else if (type == BS_GROUPBOX) {
+            c.kind = "group";
+        }
+    } else if (IsClass(item.cls, "Edit")) {
+        c.kind = "edit";
+        const DWORD align = item.style & kEsAlignMask;
+        c.align = align == kEsCenter ? "center" : align == kEsRight ? "right" : "left";
+        c.readOnly = (item.style & kEsReadOnly) != 0;
+    } else if (IsClass(item.cls, "Static")) {
+        const DWORD type = item.style & SS_TYPEMASK;
+        if (type == SS_ICON) {
+            c.kind = "icon";
+        } else if (type == SS_LEFT || type == kSsCenter || type == kSsRight ||
+                   type == kSsLeftNoWordWrap) {
+            c.kind = "static";
+            c.align = type == kSsCenter ? "center" : type == kSsRight ? "right" : "left";
+            c.wrap = type != kSsLeftNoWordWrap;
+        }
+    } else if (IsClass(item.cls, "SysDateTimePick32")) {
+        c.kind = "date";
+    }
+    return c;
+}
+
+// The faces of a window's font, in order, one a line.
+std::string FacesOf(std::string_view templateFace) {
+    std::string faces(templateFace);
+    for (const std::string_view face : kChineseFaces) {
+        if (!faces.empty()) {
+            faces += '\n';
+        }
+        faces += face;
+    }
+    return faces;
+}
+
+const char* IconOfBox(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONERROR:
+            return "error";
+        case MB_ICONQUESTION:
+            return "question";
+        case MB_ICONINFORMATION:
+            return "information";
+        default:
+            return "warning";
+    }
+}
+
+// The help document marks a topic by its context number in lower-case hexadecimal, "0x20066".
+std::string HelpAnchor(DWORD_PTR context) {
+    char digits[16] = {};
+    const auto end =
+        std::to_chars(std::begin(digits), std::end(digits), static_cast<std::uint32_t>(context), 16)
+            .ptr;
+    return "0x" + std::string(digits, end);
+}
+
+// The kinds of event the page queues, told to the page at start-up.
+enum Event : int { kCommand = 1, kSysCommand, kClose, kTimer, kHelp, kBoxAnswered };
 
 constexpr int kIconSize = 32;  // CSS pixels; the page scales with the screen
 
@@ -61,10 +178,138 @@ RECT ToRect(const int (&r)[4]) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+int Size(std::string_view text) {
+    return static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
+
+// --- The page's side of each call (framework/web/page/*.js) -------------------------------------
+// Texts go as pointer and length in UTF-8, or as a C string. These bodies pass emscripten's
+// minifier, which knows JavaScript up to 2017 only.
+
+// clang-format off
+EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* ok,
+                                 const char* help, const char* close, int idOk, int idCancel,
+                                 int command, int sysCommand, int closeBox, int timer,
+                                 int helpAsked, int boxAnswered), {
+    PelnaroPage.start({
+        events: {command, sysCommand, close: closeBox, timer, help: helpAsked, boxAnswered},
+        ids: {ok: idOk, cancel: idCancel},
+        words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
+        faces: UTF8ToString(faces).split("\n"),
+        pointSize,
+    });
+})
+EM_JS(void, pelnaro_page_measure_font, (const char* faces, int pointSize, const char* text,
+                                       int* out), {
+    const m = Windows.measure(UTF8ToString(faces).split("\n"), pointSize, UTF8ToString(text));
+    HEAP32.set([m.width, m.height], out >> 2);
+})
+EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int captionLen,
+                                        const char* faces, int pointSize, int width, int height,
+                                        int hasCaption, int hasSystemMenu, int owner), {
+    return PelnaroPage.windows.createDialog({
+        templateId, caption: UTF8ToString(caption, captionLen),
+        faces: UTF8ToString(faces).split("\n"), pointSize, width, height,
+        hasCaption: hasCaption !== 0, hasSystemMenu: hasSystemMenu !== 0, owner,
+    });
+})
+EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, const char* align,
+                                      int isDefault, int multiLine, int readOnly, int wrap,
+                                      int disabled, int tabStop, int visible, int x, int y,
+                                      int width, int height, int zIndex, const char* text,
+                                      int textLen, const char* name, int nameLen,
+                                      const unsigned char* icon, int iconLen), {
+    const picture = iconLen > 0
+        ? URL.createObjectURL(new Blob([HEAPU8.slice(icon, icon + iconLen)],
+                                       {type: "image/x-icon"}))
+        : "";
+    return PelnaroPage.windows.addControl(dialog, {
+        id, kind: UTF8ToString(kind), align: UTF8ToString(align), isDefault: isDefault !== 0,
+        multiLine: multiLine !== 0, readOnly: readOnly !== 0, wrap: wrap !== 0,
+        disabled: disabled !== 0, tabStop: tabStop !== 0, visible: visible !== 0,
+        x, y, width, height, zIndex, text: UTF8ToString(text, textLen),
+        name: UTF8ToString(name, nameLen), icon: picture,
+    });
+})
+EM_JS(void, pelnaro_page_destroy, (int wnd), { PelnaroPage.windows.destroy(wnd); })
+EM_JS(void, pelnaro_page_show, (int wnd, int show), { PelnaroPage.windows.show(wnd, show !== 0); })
+EM_JS(void, pelnaro_page_enable, (int wnd, int enable), {
+    PelnaroPage.windows.enable(wnd, enable !== 0);
+})
+EM_JS(int, pelnaro_page_is_visible, (int wnd), {
+    return PelnaroPage.windows.isVisible(wnd) ? 1 : 0;
+})
+EM_JS(void, pelnaro_page_rect, (int wnd, int client, int* out), {
+    const r = PelnaroPage.windows.rect(wnd, client !== 0);
+    HEAP32.set([r.left, r.top, r.right, r.bottom], out >> 2);
+})
+EM_JS(void, pelnaro_page_work_area, (int* out), {
+    const r = PelnaroPage.windows.workArea();
+    HEAP32.set([r.left, r.top, r.right, r.bottom], out >> 2);
+})
+EM_JS(void, pelnaro_page_move, (int wnd, int x, int y), { PelnaroPage.windows.move(wnd, x, y); })
+// A lone half of a surrogate pair (a broken paste) goes to the program as U+FFFD.
+EM_JS(int, pelnaro_page_text_length, (int wnd), {
+    return lengthBytesUTF8(PelnaroPage.windows.text(wnd).toWellFormed());
+})
+EM_JS(void, pelnaro_page_get_text, (int wnd, char* out, int size), {
+    stringToUTF8(PelnaroPage.windows.text(wnd).toWellFormed(), out, size);
+})
+EM_JS(void, pelnaro_page_set_text, (int wnd, const char* text, int len), {
+    PelnaroPage.windows.setText(wnd, UTF8ToString(text, len));
+})
+EM_JS(void, pelnaro_page_set_focus, (int wnd), { PelnaroPage.windows.setFocus(wnd); })
+EM_JS(int, pelnaro_page_get_focus, (), { return PelnaroPage.windows.focus(); })
+EM_JS(void, pelnaro_page_select_all, (int wnd), { PelnaroPage.windows.selectAll(wnd); })
+EM_JS(void, pelnaro_page_set_timer, (int wnd, int id, int ms), {
+    PelnaroPage.timers.set(wnd, id, ms);
+})
+EM_JS(int, pelnaro_page_open_box, (int owner, const char* text, int textLen,
+                                   const char* caption, int captionLen, const char* icon), {
+    return PelnaroPage.boxes.open(owner, UTF8ToString(text, textLen),
+                                  UTF8ToString(caption, captionLen), UTF8ToString(icon));
+})
+EM_JS(void, pelnaro_page_close_box, (int box), { PelnaroPage.boxes.close(box); })
+EM_JS(int, pelnaro_page_show_help, (const char* anchor), {
+    return PelnaroPage.help.show(UTF8ToString(anchor)) ? 1 : 0;
+})
+EM_JS(void, pelnaro_page_clear_menu, (int wnd), {
+    const dlg = PelnaroPage.windows.dialog(wnd);
+    if (dlg !== null) {
+        dlg.menuItems = [];
+    }
+})
+EM_JS(void, pelnaro_page_add_menu_item, (int wnd, int id, const char* text, int len), {
+    const dlg = PelnaroPage.windows.dialog(wnd);
+    if (dlg !== null) {
+        dlg.menuItems.push({id, text: UTF8ToString(text, len)});
+    }
+})
+EM_JS(int, pelnaro_page_take_event, (int* out), {
+    const event = PelnaroPage.takeEvent();
+    if (event === null) {
+        return 0;
+    }
+    HEAP32.set(event, out >> 2);
+    return 1;
+})
+// The one place the program waits: its modal loops sleep here until the page has an event. The
+// page wakes it from inside the handler that queued the event (Asyncify.handleSleep), so that a
+// click has been handled when the click returns; EM_ASYNC_JS would wake it only from a promise's
+// reaction, after whatever script clicked has run to its end.
+EM_JS(void, pelnaro_page_wait_event, (), {
+    Asyncify.handleSleep((wakeUp) => PelnaroPage.queue.wait(() => wakeUp(0)));
+})
+EM_JS(void, pelnaro_page_program_ended, (int status), { PelnaroPage.programEnded(status); })
+// clang-format on
 
 WebWindowSystem::WebWindowSystem() {
     AfxSetWindowSystem(this);
+    pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, std::string(kWordOk).c_str(),
+                       std::string(kWordHelp).c_str(), std::string(kWordClose).c_str(), IDOK,
+                       IDCANCEL, kCommand, kSysCommand, kClose, kTimer, kHelp, kBoxAnswered);
 }
 
 WebWindowSystem::~WebWindowSystem() {
@@ -72,7 +317,7 @@ WebWindowSystem::~WebWindowSystem() {
 }
 
 void WebWindowSystem::ProgramEnded(int status) {
-    pelnaro_dom_program_ended(status);
+    pelnaro_page_program_ended(status);
 }
 
 WebWindowSystem::Dialog* WebWindowSystem::Find(int handle) {
@@ -96,9 +341,16 @@ LRESULT WebWindowSystem::Send(Dialog& dialog, UINT message, WPARAM wParam, LPARA
 HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
                                          MessageSink* sink) {
     const int ownerHandle = Find(ToHandle(owner)) != nullptr ? ToHandle(owner) : 0;
-    const int handle = pelnaro_dom_create_dialog(
-        tmpl.id, tmpl.style, tmpl.cx, tmpl.cy, tmpl.caption.data(), tmpl.caption.size(),
-        tmpl.faceName.data(), tmpl.faceName.size(), tmpl.pointSize, ownerHandle);
+    const std::string faces = FacesOf(tmpl.faceName);
+    const int pointSize = tmpl.pointSize > 0 ? tmpl.pointSize : kDefaultPointSize;
+    int measure[2] = {};
+    pelnaro_page_measure_font(faces.c_str(), pointSize, DialogUnits::kLetters, measure);
+    const DialogUnits units = DialogUnits::Of(measure[0], measure[1]);
+    const int handle = pelnaro_page_create_dialog(
+        static_cast<int>(tmpl.id), tmpl.caption.data(), Size(tmpl.caption), faces.c_str(),
+        pointSize, units.X(tmpl.cx), units.Y(tmpl.cy),
+        (tmpl.style & WS_CAPTION) == WS_CAPTION ? 1 : 0, (tmpl.style & WS_SYSMENU) != 0 ? 1 : 0,
+        ownerHandle);
     if (handle <= 0) {
         return nullptr;
     }
@@ -109,18 +361,28 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
     // The first control of the template lies on top.
     int zIndex = static_cast<int>(tmpl.items.size());
     for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
+        const PageControl c = Decode(item);
+        if (c.kind == nullptr) {
+            // A control of a kind the page cannot show: no window at all, as on the desktop.
+            pelnaro_page_destroy(handle);
+            return nullptr;
+        }
         std::span<const unsigned char> icon;
+        int width = units.X(item.cx);
+        int height = units.Y(item.cy);
         if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
             icon = found->icoFile;
+            width = height = kIconSize;  // an icon static takes its icon's size
         }
         const std::string_view name = AccessibleName(item);
-        const int control = pelnaro_dom_add_control(
-            handle, item.id, item.cls.data(), item.cls.size(), item.style, item.x, item.y, item.cx,
-            item.cy, item.text.data(), item.text.size(), name.data(), name.size(), zIndex--,
-            icon.data(), icon.size());
+        const int control = pelnaro_page_add_control(
+            handle, item.id, c.kind, c.align, c.isDefault, c.multiLine, c.readOnly, c.wrap,
+            (item.style & kWsDisabled) != 0, (item.style & WS_TABSTOP) != 0,
+            (item.style & WS_VISIBLE) != 0, units.X(item.x), units.Y(item.y), width, height,
+            zIndex--, item.text.data(), Size(item.text), name.data(), Size(name), icon.data(),
+            static_cast<int>(icon.size()));
         if (control <= 0) {
-            // A control of a kind the page cannot show: no window at all, as on the desktop.
-            pelnaro_dom_destroy(handle);
+            pelnaro_page_destroy(handle);
             return nullptr;
         }
         dialog->controls.emplace_back(item.id, control);
@@ -133,16 +395,11 @@ void WebWindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITE
     if (Find(ToHandle(wnd)) == nullptr) {
         return;
     }
-    std::vector<unsigned> ids;
-    std::vector<const char*> texts;
-    std::vector<std::size_t> lens;
+    pelnaro_page_clear_menu(ToHandle(wnd));
     for (const SYSTEMMENUITEM& item : items) {
-        ids.push_back(item.nID);
-        texts.push_back(item.text.data());
-        lens.push_back(item.text.size());
+        pelnaro_page_add_menu_item(ToHandle(wnd), static_cast<int>(item.nID), item.text.data(),
+                                   Size(item.text));
     }
-    pelnaro_dom_set_menu_items(ToHandle(wnd), ids.data(), texts.data(), lens.data(),
-                               static_cast<int>(ids.size()));
 }
 
 void WebWindowSystem::DestroyWindow(HWND wnd) {
@@ -160,7 +417,7 @@ void WebWindowSystem::DestroyWindow(HWND wnd) {
         std::erase_if(m_dialogs, [&gone](const std::unique_ptr<Dialog>& d) {
             return std::find(gone.begin(), gone.end(), d->handle) != gone.end();
         });
-        pelnaro_dom_destroy(handle);
+        pelnaro_page_destroy(handle);
         return;
     }
     for (const auto& d : m_dialogs) {
@@ -168,7 +425,7 @@ void WebWindowSystem::DestroyWindow(HWND wnd) {
                                      [handle](const auto& c) { return c.second == handle; });
         if (it != d->controls.end()) {
             d->controls.erase(it);
-            pelnaro_dom_destroy(handle);
+            pelnaro_page_destroy(handle);
             return;
         }
     }
@@ -178,14 +435,14 @@ void WebWindowSystem::ShowWindow(HWND wnd, bool show) {
     if (Dialog* dialog = Find(ToHandle(wnd))) {
         dialog->visible = show;
     }
-    pelnaro_dom_show(ToHandle(wnd), show ? 1 : 0);
+    pelnaro_page_show(ToHandle(wnd), show ? 1 : 0);
 }
 
 void WebWindowSystem::EnableWindow(HWND wnd, bool enable) {
     if (Dialog* dialog = Find(ToHandle(wnd))) {
         dialog->enabled = enable;
     }
-    pelnaro_dom_enable(ToHandle(wnd), enable ? 1 : 0);
+    pelnaro_page_enable(ToHandle(wnd), enable ? 1 : 0);
 }
 
 bool WebWindowSystem::IsWindowEnabled(HWND wnd) {
@@ -196,7 +453,7 @@ bool WebWindowSystem::IsWindowEnabled(HWND wnd) {
 }
 
 bool WebWindowSystem::IsWindowVisible(HWND wnd) {
-    return GetTopLevel(wnd) != nullptr && pelnaro_dom_is_visible(ToHandle(wnd)) != 0;
+    return GetTopLevel(wnd) != nullptr && pelnaro_page_is_visible(ToHandle(wnd)) != 0;
 }
 
 bool WebWindowSystem::IsIconic(HWND) {
@@ -243,66 +500,65 @@ HWND WebWindowSystem::GetLastActivePopup(HWND wnd) {
 
 RECT WebWindowSystem::GetWindowRect(HWND wnd) {
     int r[4] = {};
-    pelnaro_dom_rect(ToHandle(wnd), 0, r);
+    pelnaro_page_rect(ToHandle(wnd), 0, r);
     return ToRect(r);
 }
 
 RECT WebWindowSystem::GetClientRect(HWND wnd) {
     int r[4] = {};
-    pelnaro_dom_rect(ToHandle(wnd), 1, r);
+    pelnaro_page_rect(ToHandle(wnd), 1, r);
     return ToRect(r);
 }
 
 RECT WebWindowSystem::GetWorkArea(HWND) {
     int r[4] = {};
-    pelnaro_dom_work_area(r);
+    pelnaro_page_work_area(r);
     return ToRect(r);
 }
 
 void WebWindowSystem::MoveWindow(HWND wnd, int x, int y) {
-    pelnaro_dom_move(ToHandle(wnd), x, y);
+    pelnaro_page_move(ToHandle(wnd), x, y);
 }
 
 // --- Texts, focus, selection --------------------------------------------------------------------
 
 std::string WebWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
-    int length = 0;
-    const unsigned limit = static_cast<unsigned>(
-        std::min<std::size_t>(maxBytes, std::numeric_limits<unsigned>::max()));
-    char* text = pelnaro_dom_get_text(ToHandle(wnd), limit, &length);
-    if (text == nullptr) {
+    const int length = pelnaro_page_text_length(ToHandle(wnd));
+    if (length <= 0) {
         return {};
     }
-    std::string result(text, static_cast<std::size_t>(std::max(length, 0)));
-    std::free(text);
-    return result;
+    // The whole text, then cut at a byte, as a classic window text is.
+    std::string text(static_cast<std::size_t>(length), '\0');
+    pelnaro_page_get_text(ToHandle(wnd), text.data(), length + 1);
+    text.resize(std::min(text.size(), maxBytes));
+    return text;
 }
 
 void WebWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
-    pelnaro_dom_set_text(ToHandle(wnd), text.data(), text.size());
+    pelnaro_page_set_text(ToHandle(wnd), text.data(), Size(text));
 }
 
 void WebWindowSystem::SetFocus(HWND wnd) {
-    pelnaro_dom_set_focus(ToHandle(wnd));
+    pelnaro_page_set_focus(ToHandle(wnd));
 }
 
 HWND WebWindowSystem::GetFocus() {
-    const int handle = pelnaro_dom_get_focus();
+    const int handle = pelnaro_page_get_focus();
     return GetTopLevel(ToHwnd(handle)) != nullptr ? ToHwnd(handle) : nullptr;
 }
 
 void WebWindowSystem::SelectAllText(HWND edit) {
-    pelnaro_dom_select_all(ToHandle(edit));
+    pelnaro_page_select_all(ToHandle(edit));
 }
 
 // --- Modal loops, boxes, timers -----------------------------------------------------------------
 
 void WebWindowSystem::PumpOne() {
     int event[4] = {};
-    while (pelnaro_dom_take_event(event) == 0) {
-        pelnaro_dom_wait_event();
+    while (pelnaro_page_take_event(event) == 0) {
+        pelnaro_page_wait_event();
     }
-    if (event[0] == kBoxOk) {
+    if (event[0] == kBoxAnswered) {
         m_answeredBoxes.push_back(event[1]);
         return;
     }
@@ -347,6 +603,11 @@ void WebWindowSystem::Deliver(const int (&event)[4]) {
         case kSysCommand:
             if (dialog->enabled) {
                 Send(*dialog, WM_SYSCOMMAND, static_cast<WPARAM>(event[2]), 0);
+            }
+            break;
+        case kClose:
+            if (dialog->enabled) {
+                Send(*dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             break;
         case kTimer:
@@ -395,8 +656,8 @@ int WebWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_v
     if (ownerDialog != nullptr) {
         EnableWindow(ToHwnd(ownerHandle), false);
     }
-    const int box = pelnaro_dom_open_box(ownerHandle, text.data(), text.size(), caption.data(),
-                                         caption.size(), type);
+    const int box = pelnaro_page_open_box(ownerHandle, text.data(), Size(text), caption.data(),
+                                          Size(caption), IconOfBox(type));
     for (;;) {
         const auto answered = std::find(m_answeredBoxes.begin(), m_answeredBoxes.end(), box);
         if (answered != m_answeredBoxes.end()) {
@@ -409,7 +670,7 @@ int WebWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_v
     if (ownerWasEnabled && Find(ownerHandle) != nullptr) {
         EnableWindow(ToHwnd(ownerHandle), true);
     }
-    pelnaro_dom_close_box(box);
+    pelnaro_page_close_box(box);
     return IDOK;
 }
 
@@ -417,7 +678,8 @@ bool WebWindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
     if (Find(ToHandle(wnd)) == nullptr) {
         return false;
     }
-    pelnaro_dom_set_timer(ToHandle(wnd), static_cast<unsigned>(id), elapseMs);
+    const UINT ms = std::clamp<UINT>(elapseMs, kMinimumTimerMs, std::numeric_limits<int>::max());
+    pelnaro_page_set_timer(ToHandle(wnd), static_cast<int>(id), static_cast<int>(ms));
     return true;
 }
 
@@ -445,9 +707,9 @@ void WebWindowSystem::DrawIcon(HDC, int, int, HICON) {}
 
 // --- Help: the help document travels inside the page and is shown there at the topic -----------
 
-bool WebWindowSystem::WinHelp(HWND wnd, std::string_view, UINT command, DWORD_PTR data) {
+bool WebWindowSystem::WinHelp(HWND, std::string_view, UINT command, DWORD_PTR data) {
     if (command != HELP_CONTEXT) {
         return false;
     }
-    return pelnaro_dom_show_help(ToHandle(GetTopLevel(wnd)), static_cast<unsigned>(data)) != 0;
+    return pelnaro_page_show_help(HelpAnchor(data).c_str()) != 0;
 }

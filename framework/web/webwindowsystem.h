@@ -1,6 +1,6 @@
 #pragma once
 // The window system on the page, for the program compiled to WebAssembly. Every dialog is an
-// element of the page with one absolutely placed element per control (dom.js); an HWND is the
+// element of the page with one absolutely placed element per control (page/*.js); an HWND is the
 // element's number there. The page never calls the program: what the user does is queued, and the
 // modal loops take it from the queue one event at a time, sleeping in between (Asyncify), so
 // RunModalLoop and MessageBox stay blocking calls as they are on the desktop.

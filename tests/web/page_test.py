@@ -324,7 +324,8 @@ class PageTest(PageCase):
         self.assertEqual(self.selection(1006), [2, 2, 2])  # the caret where typing left it
         self.assertEqual(self.boxes(), [])
 
-    def open_about_box(self):
+    def open_context_menu(self):
+        """The main window's context menu, opened on its background; returns its entries."""
         # The window's background, between the groups, away from every control.
         window = self.driver.find_element(By.CSS_SELECTOR, '.pw-window[data-template="102"] '
                                                            '.pw-client')
@@ -335,12 +336,17 @@ class PageTest(PageCase):
                              "the context menu")[0]
         items = menu.find_elements(By.CSS_SELECTOR, '[role="menuitem"]')
         self.assertEqual([i.text for i in items], ["关于 Pelnaro(A)..."])
-        items[0].click()
-        about = self.wait_for(
+        return items
+
+    def about_box(self):
+        return self.wait_for(
             lambda: [w for w in self.driver.find_elements(
                 By.CSS_SELECTOR, '.pw-window[data-template="100"]') if w.is_displayed()],
             "the about box")[0]
-        return about
+
+    def open_about_box(self):
+        self.open_context_menu()[0].click()
+        return self.about_box()
 
     def help_topic(self):
         panel = self.wait_for(
@@ -402,6 +408,25 @@ class PageTest(PageCase):
         self.type_into(1006, "0.001")
         self.click(1000)
         self.wait_for(lambda: self.text(1003) == "-30", "the dB field to show -30")
+
+    def test_the_context_menus_access_key_chooses_its_entry(self):
+        for shifted in (False, True):
+            with self.subTest(shifted=shifted):
+                self.setUp()
+                item = self.open_context_menu()[0]
+                # The letter the entry's text marks, shown underlined.
+                key = item.find_element(By.TAG_NAME, "u").text
+                self.assertEqual(len(key), 1)
+                ActionChains(self.driver).send_keys(key.upper() if shifted else key.lower()) \
+                    .perform()
+                about = self.about_box()
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".pw-menu"), [])
+                self.assertEqual(about.find_element(By.CSS_SELECTOR, ".pw-title").text,
+                                 "关于 Pelnaro")
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.wait_for(lambda: not self.driver.find_elements(
+                    By.CSS_SELECTOR, '.pw-window[data-template="100"]'), "the about box to close")
+                self.assertEqual(self.state(), "running")
 
     def test_any_text_is_survived_and_kept(self):
         cases = [

@@ -1,0 +1,61 @@
+// The page side of the web window system, one object that the program's calls reach (the EM_JS
+// functions in webwindowsystem.cpp). What the page must know of the program (its event kinds,
+// command numbers, interface words and faces) it is told at start-up, never written here.
+
+class Page {
+    queue = new EventQueue();
+    timers = new Timers(this.queue);
+    windows = new Windows(this);
+    boxes = new MessageBoxes(this);
+    menu = new ContextMenu(this);
+    help = new HelpPanel(this);
+    keys = new Keys(this);
+    events = {};  // the kinds of event the program takes: command, sysCommand, close, ...
+    ids = {};     // the command numbers of OK and Cancel
+    words = {};   // ok, help, close
+    font = '';    // the CSS font of a box that has no window to take its font from
+    ended = false;
+
+    start({events, ids, words, faces, pointSize}) {
+        Object.assign(this, {events, ids, words, font: cssFont(faces, pointSize)});
+        this.timers.kind = events.timer;
+        document.body.style.font = this.font;
+        document.addEventListener('focusin', (e) => this.windows.focusMoved(e.target), true);
+        this.keys.listen();
+    }
+
+    get desktop() {
+        return document.getElementById('pelnaro-desktop') ?? document.body;
+    }
+
+    get helpDocument() {
+        return Module.pelnaroHelpDocument;
+    }
+
+    takeEvent() {
+        const event = this.queue.take();
+        if (event !== null) {
+            this.timers.taken(event);
+        }
+        return event;
+    }
+
+    // A window is up and takes input: tests and the start-up measurement look for this.
+    running() {
+        const root = document.documentElement;
+        if (root.dataset.pelnaro !== 'running') {
+            root.dataset.pelnaro = 'running';
+            window.pelnaroRunningAt = performance.now();  // from the start of navigation
+        }
+    }
+
+    programEnded(status) {
+        this.ended = true;
+        this.timers.stop();
+        window.pelnaroProgramEnded?.(status);
+        document.documentElement.dataset.pelnaro = 'ended';
+        document.documentElement.dataset.exitStatus = String(status);
+    }
+}
+
+const PelnaroPage = new Page();
