@@ -1,6 +1,29 @@
 #pragma once
 // The scalar types, handles and message numbers the framework speaks in. The numbers are the
 // classic ones, so that message tables and tests read the way engineers of this field expect.
+//
+// Two parts. The platform's names (types, handles, messages, styles, commands): on Windows they
+// are the platform's own, from <windows.h> and <commctrl.h>, so that the Win32 window system and
+// the framework share one translation unit; elsewhere this header defines them with the same
+// numbers. A new name that <windows.h> also has goes into that part, with the platform's number.
+// The framework's own names (IDC_STATIC, ID_HELP, help context bases, its string numbers) follow,
+// on every platform.
+
+#if defined(_WIN32)
+
+// Every translation unit must see the same names: with UNICODE the A/W macros (MessageBox,
+// GetWindowText, SetWindowText, LoadIcon, WinHelp, SendMessage, DefWindowProc) rename the
+// framework's functions of those names to their W forms, consistently everywhere.
+#if !defined(UNICODE) || !defined(WIN32_LEAN_AND_MEAN) || !defined(NOMINMAX)
+#error "The framework on Windows is built with UNICODE, WIN32_LEAN_AND_MEAN and NOMINMAX"
+#endif
+#include <windows.h>
+// The date picker's styles; needs the platform's types first.
+#include <commctrl.h>
+// A 16-bit relic (GetTickCount) that would rename CTime::GetCurrentTime in some units only.
+#undef GetCurrentTime
+
+#else  // the platform's names, defined here
 
 #include <cstdint>
 
@@ -34,6 +57,8 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
 
+// No member functions and no other members: on Windows this is the platform's struct (CRect, in
+// framework/cwnd.h, knows its size).
 struct RECT {
     int left = 0;
     int top = 0;
@@ -56,9 +81,7 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr int IDC_STATIC = -1;
 inline constexpr UINT SC_CLOSE = 0xF060;
-inline constexpr UINT ID_HELP = 0xE146;  // 57670
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x0000;
@@ -70,19 +93,10 @@ inline constexpr UINT MB_ICONMASK = 0x00F0;
 
 // Help.
 inline constexpr UINT HELP_CONTEXT = 0x0001;
-inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;  // + dialog template number
-inline constexpr DWORD HID_BASE_PROMPT = 0x30000;    // + string number of a message box
 
 // System metrics.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
-
-// The framework's own strings (its string table lives in the framework).
-inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
-inline constexpr UINT AFX_IDP_INTERNAL_FAILURE = 61704;
-inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
-inline constexpr UINT AFX_IDS_MEMORY_EXCEPTION = 61729;
-inline constexpr UINT AFX_IDS_NOT_SUPPORTED_EXCEPTION = 61730;
 
 // Window and control styles the window systems interpret.
 inline constexpr DWORD WS_POPUP = 0x80000000u;
@@ -111,3 +125,24 @@ inline constexpr DWORD SS_ICON = 0x0003u;
 inline constexpr DWORD SS_TYPEMASK = 0x001Fu;
 inline constexpr DWORD SS_NOPREFIX = 0x0080u;
 inline constexpr DWORD DTS_RIGHTALIGN = 0x0020u;
+
+#endif  // the platform's names
+
+// --- The framework's own names, on every platform ----------------------------------------------
+
+// The control number of controls nobody addresses.
+inline constexpr int IDC_STATIC = -1;
+// The command that carries a dialog's help request on to the application.
+inline constexpr UINT ID_HELP = 0xE146;  // 57670
+
+// Help contexts: a dialog's is the base plus its template number, a message box's the base plus
+// the number of its string.
+inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
+inline constexpr DWORD HID_BASE_PROMPT = 0x30000;
+
+// The framework's own strings (its string table lives in the framework).
+inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
+inline constexpr UINT AFX_IDP_INTERNAL_FAILURE = 61704;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+inline constexpr UINT AFX_IDS_MEMORY_EXCEPTION = 61729;
+inline constexpr UINT AFX_IDS_NOT_SUPPORTED_EXCEPTION = 61730;

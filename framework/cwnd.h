@@ -10,7 +10,7 @@ class CDataExchange;
 // A rectangle that knows its size.
 class CRect : public RECT {
 public:
-    CRect() = default;
+    CRect() : RECT{} {}                // zero on every platform (the platform's RECT starts unset)
     CRect(const RECT& r) : RECT(r) {}  // NOLINT: a CRect stands wherever a RECT does
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     int Width() const { return right - left; }

@@ -1,34 +1,28 @@
 #include "framework/win32/win32windowsystem.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "framework/resources.h"
-#include "framework/win32/native.h"
+#include "framework/win32/dialogs.h"
+#include "framework/win32/helpviewer.h"
+#include "framework/win32/icons.h"
+#include "framework/win32/modal.h"
+#include "framework/win32/utf16.h"
 
-namespace {
+// The methods share their names with the platform's functions: every call to the platform is
+// written ::Name, never Name, which would be the method itself.
 
-win32native::Handle Native(HWND wnd) {
-    return static_cast<win32native::Handle>(wnd);
-}
-
-template <typename H>
-H Framework(win32native::Handle handle) {
-    return static_cast<H>(handle);
-}
-
-RECT FromNative(const win32native::Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-std::intptr_t DeliverToSink(void* sink, unsigned message, std::uintptr_t wParam,
-                            std::intptr_t lParam) {
-    return static_cast<MessageSink*>(sink)->WindowProc(message, wParam, lParam);
-}
-
-}  // namespace
+using win32::Dialog;
+using win32::DialogHolding;
+using win32::FindDialog;
 
 Win32WindowSystem::Win32WindowSystem() {
-    win32native::Initialise();
+    // The accessible names go through COM; a thread that has it already keeps its own set-up.
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX icc{};
+    icc.dwSize = sizeof icc;
+    icc.dwICC = ICC_DATE_CLASSES | ICC_STANDARD_CLASSES;
+    ::InitCommonControlsEx(&icc);
     AfxSetWindowSystem(this);
 }
 
@@ -37,136 +31,276 @@ Win32WindowSystem::~Win32WindowSystem() {
 }
 
 std::string Win32WindowSystem::ExecutablePath() {
-    return win32native::ExecutablePath();
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        if (path.size() >= 32768) {
+            return {};
+        }
+        path.resize(path.size() * 2);
+    }
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return win32::Utf8(path);
 }
+
+// --- Windows -----------------------------------------------------------------------------------
 
 HWND Win32WindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
                                            MessageSink* sink) {
-    std::vector<win32native::ControlShape> items;
-    items.reserve(tmpl.items.size());
-    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
-        win32native::ControlShape& control = items.emplace_back();
-        control.id = item.id;
-        control.cls = item.cls;
-        control.style = item.style;
-        control.x = item.x;
-        control.y = item.y;
-        control.cx = item.cx;
-        control.cy = item.cy;
-        control.text = item.text;
-        control.accName = AccessibleName(item);
-        if (const ICONRESOURCE* icon = AfxFindIconOfStatic(item)) {
-            control.icoFile = icon->icoFile;
-        }
-    }
-    const win32native::DialogShape shape{tmpl.style,     tmpl.exStyle, tmpl.x,       tmpl.y,
-                                         tmpl.cx,        tmpl.cy,      tmpl.caption, tmpl.faceName,
-                                         tmpl.pointSize, items};
-    return Framework<HWND>(
-        win32native::CreateDialogWindow(shape, Native(owner), DeliverToSink, sink));
+    return win32::CreateDialogFromTemplate(tmpl, owner, sink);
 }
 
 void Win32WindowSystem::DestroyWindow(HWND wnd) {
-    win32native::DestroyWindow(Native(wnd));
+    win32::DestroyDialog(wnd);
 }
+
 void Win32WindowSystem::ShowWindow(HWND wnd, bool show) {
-    win32native::ShowWindow(Native(wnd), show);
+    Dialog* dialog = FindDialog(wnd);
+    if (!show) {
+        const bool wasActive = ::GetActiveWindow() == wnd;
+        ::ShowWindow(wnd, SW_HIDE);
+        // The activation goes back to the owner, as when a modal dialog ends; a disabled owner
+        // takes it when it is enabled again.
+        if (wasActive && dialog != nullptr && dialog->owner != nullptr) {
+            if (::IsWindowEnabled(dialog->owner)) {
+                ::SetActiveWindow(dialog->owner);
+            } else if (Dialog* owner = FindDialog(dialog->owner)) {
+                owner->activateWhenEnabled = true;
+            }
+        }
+        return;
+    }
+    ::ShowWindow(wnd, SW_SHOW);
+    if (dialog != nullptr) {
+        ::SetForegroundWindow(wnd);
+        if (dialog->pendingFocus != nullptr && ::IsWindow(dialog->pendingFocus)) {
+            ::SendMessageW(wnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dialog->pendingFocus),
+                           TRUE);
+        }
+        dialog->pendingFocus = nullptr;
+    }
 }
+
 void Win32WindowSystem::EnableWindow(HWND wnd, bool enable) {
-    win32native::EnableWindow(Native(wnd), enable);
+    ::EnableWindow(wnd, enable ? TRUE : FALSE);
+    if (Dialog* dialog = FindDialog(wnd);
+        enable && dialog != nullptr && dialog->activateWhenEnabled) {
+        dialog->activateWhenEnabled = false;
+        if (::IsWindowVisible(wnd)) {
+            ::SetActiveWindow(wnd);
+        }
+    }
 }
+
 bool Win32WindowSystem::IsWindowEnabled(HWND wnd) {
-    return win32native::IsWindowEnabled(Native(wnd));
+    return wnd != nullptr && ::IsWindowEnabled(wnd) != FALSE;
 }
+
 bool Win32WindowSystem::IsWindowVisible(HWND wnd) {
-    return win32native::IsWindowVisible(Native(wnd));
+    return wnd != nullptr && ::IsWindowVisible(wnd) != FALSE;
 }
+
 bool Win32WindowSystem::IsIconic(HWND wnd) {
-    return win32native::IsIconic(Native(wnd));
+    return wnd != nullptr && ::IsIconic(wnd) != FALSE;
 }
+
 HWND Win32WindowSystem::GetDlgItem(HWND dialog, int id) {
-    return Framework<HWND>(win32native::GetDlgItem(Native(dialog), id));
+    return FindDialog(dialog) != nullptr ? ::GetDlgItem(dialog, id) : nullptr;
 }
+
 HWND Win32WindowSystem::GetTopLevel(HWND wnd) {
-    return Framework<HWND>(win32native::GetTopLevel(Native(wnd)));
+    Dialog* dialog = DialogHolding(wnd);
+    return dialog != nullptr ? dialog->hwnd : nullptr;
 }
+
 HWND Win32WindowSystem::GetLastActivePopup(HWND wnd) {
-    return Framework<HWND>(win32native::GetLastActivePopup(Native(wnd)));
+    Dialog* dialog = FindDialog(wnd);
+    return dialog != nullptr ? win32::NewestOwnedDialog(*dialog).hwnd : wnd;
 }
 
 void Win32WindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
-    std::vector<win32native::MenuItem> native;
-    native.reserve(items.size());
-    for (const SYSTEMMENUITEM& item : items) {
-        native.push_back({item.nID, item.text});
+    HMENU menu = ::GetSystemMenu(wnd, FALSE);
+    if (menu == nullptr || items.empty()) {
+        return;
     }
-    win32native::AddSystemMenuItems(Native(wnd), native);
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (const SYSTEMMENUITEM& item : items) {
+        ::AppendMenuW(menu, MF_STRING, item.nID, win32::Wide(item.text).c_str());
+    }
 }
+
+// --- Geometry ----------------------------------------------------------------------------------
 
 RECT Win32WindowSystem::GetWindowRect(HWND wnd) {
-    return FromNative(win32native::GetWindowRect(Native(wnd)));
+    RECT r{};
+    ::GetWindowRect(wnd, &r);
+    return r;
 }
+
 RECT Win32WindowSystem::GetClientRect(HWND wnd) {
-    return FromNative(win32native::GetClientRect(Native(wnd)));
+    RECT r{};
+    ::GetClientRect(wnd, &r);
+    return r;
 }
+
 RECT Win32WindowSystem::GetWorkArea(HWND wnd) {
-    return FromNative(win32native::GetWorkArea(Native(wnd)));
+    HMONITOR monitor = wnd != nullptr ? ::MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST)
+                                      : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(monitor, &info)) {
+        return {};
+    }
+    return info.rcWork;
 }
+
 void Win32WindowSystem::MoveWindow(HWND wnd, int x, int y) {
-    win32native::MoveWindow(Native(wnd), x, y);
+    if (HWND parent = ::GetAncestor(wnd, GA_PARENT);
+        parent != nullptr && (::GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) != 0) {
+        POINT p{x, y};
+        ::ScreenToClient(parent, &p);
+        x = p.x;
+        y = p.y;
+    }
+    ::SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// --- Texts, focus, selection -------------------------------------------------------------------
 
 std::string Win32WindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
-    return win32native::GetWindowText(Native(wnd), maxBytes);
+    if (wnd == nullptr || !::IsWindow(wnd)) {
+        return {};
+    }
+    // Every UTF-16 unit gives at least one byte, so maxBytes units (and one more, for the second
+    // half of a pair that the last one may start) hold the first maxBytes bytes: a long pasted
+    // text is not converted whole to read a number from its start.
+    const auto length = static_cast<std::size_t>(std::max(::GetWindowTextLengthW(wnd), 0));
+    const std::size_t wanted = maxBytes < length ? maxBytes + 1 : length;
+    std::wstring text(wanted + 1, L'\0');
+    const int got = ::GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    std::string utf8 = win32::Utf8(text);
+    if (utf8.size() > maxBytes) {
+        utf8.resize(maxBytes);
+    }
+    return utf8;
 }
+
 void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
-    win32native::SetWindowText(Native(wnd), text);
+    if (wnd == nullptr) {
+        return;
+    }
+    wchar_t cls[32] = {};
+    ::GetClassNameW(wnd, cls, 32);
+    if (_wcsicmp(cls, DATETIMEPICK_CLASSW) == 0) {
+        return;  // a date picker keeps its date: its text is not set from outside
+    }
+    ::SetWindowTextW(wnd, win32::Wide(text).c_str());
 }
+
 void Win32WindowSystem::SetFocus(HWND wnd) {
-    win32native::SetFocus(Native(wnd));
+    Dialog* dialog = DialogHolding(wnd);
+    if (dialog == nullptr) {
+        return;
+    }
+    if (wnd == dialog->hwnd) {
+        ::SetFocus(wnd);
+        return;
+    }
+    if (!::IsWindowVisible(dialog->hwnd)) {
+        dialog->pendingFocus = wnd;
+        return;
+    }
+    // Through the dialog manager, so that the default button follows the focus.
+    ::SendMessageW(dialog->hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(wnd), TRUE);
 }
+
 HWND Win32WindowSystem::GetFocus() {
-    return Framework<HWND>(win32native::GetFocus());
+    HWND focus = ::GetFocus();
+    // A part of a control (the field of a date picker) stands for the control.
+    while (focus != nullptr) {
+        HWND parent = ::GetAncestor(focus, GA_PARENT);
+        if (parent == nullptr || FindDialog(parent) != nullptr || FindDialog(focus) != nullptr) {
+            break;
+        }
+        focus = parent;
+    }
+    if (focus != nullptr && DialogHolding(focus) == nullptr) {
+        return nullptr;
+    }
+    if (focus == nullptr) {
+        if (Dialog* dialog = DialogHolding(::GetActiveWindow()); dialog != nullptr) {
+            return dialog->pendingFocus;
+        }
+    }
+    return focus;
 }
+
 void Win32WindowSystem::SelectAllText(HWND edit) {
-    win32native::SelectAllText(Native(edit));
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }
+
+// --- Modal loops, boxes, timers ----------------------------------------------------------------
 
 int Win32WindowSystem::RunModalLoop(HWND wnd) {
-    return win32native::RunModalLoop(Native(wnd));
-}
-void Win32WindowSystem::EndModalLoop(HWND wnd, int result) {
-    win32native::EndModalLoop(Native(wnd), result);
-}
-int Win32WindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                                  UINT type) {
-    return win32native::MessageBox(Native(owner), text, caption, type);
-}
-bool Win32WindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
-    return win32native::SetTimer(Native(wnd), id, elapseMs);
+    return win32::RunModalLoop(wnd);
 }
 
+void Win32WindowSystem::EndModalLoop(HWND wnd, int result) {
+    win32::EndModalLoop(wnd, result);
+}
+
+int Win32WindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                                  UINT type) {
+    return win32::ShowMessageBox(owner, text, caption, type);
+}
+
+bool Win32WindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
+    return FindDialog(wnd) != nullptr && ::SetTimer(wnd, id, elapseMs, nullptr) != 0;
+}
+
+// --- Painting and icons ------------------------------------------------------------------------
+
 HICON Win32WindowSystem::LoadIcon(const ICONRESOURCE& icon) {
-    return Framework<HICON>(win32native::LoadIcon(icon.icoFile));
+    return win32::SharedIcon(icon.icoFile);
 }
+
 int Win32WindowSystem::GetSystemMetrics(int index) {
-    return win32native::GetSystemMetrics(index);
+    return ::GetSystemMetrics(index);
 }
+
 HDC Win32WindowSystem::BeginPaint(HWND wnd) {
-    return Framework<HDC>(win32native::BeginPaint(Native(wnd)));
+    Dialog* dialog = FindDialog(wnd);
+    if (dialog == nullptr || dialog->painting) {
+        return nullptr;
+    }
+    HDC dc = ::BeginPaint(dialog->hwnd, &dialog->paint);
+    dialog->painting = dc != nullptr;
+    return dc;
 }
-void Win32WindowSystem::EndPaint(HWND wnd, HDC dc) {
-    win32native::EndPaint(Native(wnd), static_cast<win32native::Handle>(dc));
+
+void Win32WindowSystem::EndPaint(HWND, HDC) {
+    // The paint context is closed when the window's WM_PAINT returns (dialogs.cpp).
 }
+
 void Win32WindowSystem::DrawIcon(HDC dc, int x, int y, HICON icon) {
-    win32native::DrawIcon(static_cast<win32native::Handle>(dc), x, y,
-                          static_cast<win32native::Handle>(icon));
+    if (dc != nullptr && icon != nullptr) {
+        ::DrawIcon(dc, x, y, icon);
+    }
 }
+
+// --- Help --------------------------------------------------------------------------------------
 
 bool Win32WindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) {
     if (helpHook) {
         return helpHook(wnd, std::string(helpFile), command, data);
     }
-    return command == HELP_CONTEXT &&
-           win32native::ShowHelp(helpFile, static_cast<unsigned long>(data));
+    return command == HELP_CONTEXT && win32::ShowHelp(helpFile, static_cast<DWORD>(data));
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The window system on the Win32 API. A dialog is a real dialog of the platform's dialog manager,
-// built at run time from the program's template as an in-memory DIALOGTEMPLATE; an HWND is the
+// built at run time from the program's template as an in-memory DLGTEMPLATE; an HWND is the
 // platform's own handle. Modal loops run IsDialogMessageW, so Tab, Enter, Escape and the default
 // button behave as in every Windows dialog; message boxes are MessageBoxW; the clock is SetTimer;
 // the program's extra system-menu entries go into the window's real system menu; help opens in a
 // viewer window of the program's own.
 //
-// This half speaks the framework's types; native.cpp speaks the platform's (see native.h).
-// Constructing it makes it the framework's window system.
+// On Windows the framework's names are the platform's own (framework/afxdefs.h), so this speaks
+// both at once. Its parts: dialogs.h (the dialogs and their messages), templateimage.h (the
+// template the dialog manager reads), modal.h (loops and boxes), icons.h, accessiblenames.h,
+// helpviewer.h. Constructing it makes it the framework's window system.
 
 #include <functional>
 #include <string>

@@ -7,28 +7,88 @@
 // loop (the window's, a box's). A step returns false while what it waits for has not happened
 // yet. Actions are posted, never sent, so that a step never stays inside a box it opened.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/Pelnaro.h"
+#include "dialogs/PelnaroDlg.h"
+#include "framework/resources.h"
+#include "framework/win32/win32windowsystem.h"
+#include "res/pelnaro_res.h"
 #include "res/resource.h"
-#include "tests/win32/app_runner.h"
 
 namespace {
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
-// The help contexts (framework/afxdefs.h), repeated here because the framework's headers cannot
-// meet <windows.h>.
-constexpr unsigned long kHelpMain = 0x20066;
-constexpr unsigned long kHelpAbout = 0x20064;
-constexpr unsigned long kHelpParseReal = 0x3F111;
+// The help contexts F1 asks for: a dialog's and a message box's.
+constexpr DWORD kHelpMain = HID_BASE_RESOURCE + IDD_PELNARO_DIALOG;
+constexpr DWORD kHelpAbout = HID_BASE_RESOURCE + IDD_ABOUTBOX;
+constexpr DWORD kHelpParseReal = HID_BASE_PROMPT + AFX_IDP_PARSE_REAL;
+
+// The program as start-up runs it, on the Win32 window system.
+class App {
+public:
+    struct HelpRequest {
+        std::string file;
+        DWORD_PTR context = 0;
+    };
+
+    // Makes the Win32 window system the framework's, registers Pelnaro's resources and names the
+    // application after `exePath` (UTF-8, '/' between folders).
+    static void Start(const std::string& exePath) {
+        s_ws = std::make_unique<Win32WindowSystem>();
+        AfxSetResourceTable(&PelnaroResources());
+        theApp.SetNamesFromPath(exePath);
+        // The about box's entry, as start-up adds it.
+        theApp.m_systemMenuItems = {{kIdmAboutBox, static_cast<UINT>(IDS_ABOUTBOX)}};
+    }
+    static void Stop() { s_ws.reset(); }
+
+    // Runs Pelnaro's main window as the main window of the application object; DoModal's code.
+    static int RunMainWindow() {
+        CPelnaroDlg dlg;
+        theApp.m_pMainWnd = &dlg;
+        const auto result = dlg.DoModal();
+        theApp.m_pMainWnd = nullptr;
+        return static_cast<int>(result);
+    }
+
+    // When on, help requests are recorded instead of reaching the help viewer.
+    static void RecordHelp(bool on) {
+        if (!on) {
+            s_ws->helpHook = nullptr;
+            return;
+        }
+        s_ws->helpHook = [](HWND, const std::string& file, UINT, DWORD_PTR data) {
+            s_help.push_back({file, data});
+            return true;
+        };
+    }
+    static std::vector<HelpRequest> TakeHelpRequests() { return std::exchange(s_help, {}); }
+
+    // The main window's tab stops in template order, by control number.
+    static std::vector<int> MainTabStops() {
+        std::vector<int> ids;
+        for (const DIALOGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
+            if ((item.style & WS_TABSTOP) != 0) {
+                ids.push_back(item.id);
+            }
+        }
+        return ids;
+    }
+
+private:
+    static inline std::unique_ptr<Win32WindowSystem> s_ws;
+    static inline std::vector<HelpRequest> s_help;
+};
 
 std::string Utf8(const std::wstring& wide) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
@@ -139,7 +199,7 @@ public:
         s_current = this;
         m_progress = std::chrono::steady_clock::now();
         const UINT_PTR timer = SetTimer(nullptr, 0, 15, Tick);
-        const int result = app_runner::RunMainWindow();
+        const int result = App::RunMainWindow();
         KillTimer(nullptr, timer);
         s_current = nullptr;
         EXPECT_EQ(m_next, m_steps.size()) << "the window ended before step " << m_next;
@@ -264,12 +324,12 @@ protected:
             }
         }
         s_exePath = Utf8(exe);
-        app_runner::Start(s_exePath);
+        App::Start(s_exePath);
     }
-    static void TearDownTestSuite() { app_runner::Stop(); }
+    static void TearDownTestSuite() { App::Stop(); }
 
     void SetUp() override {
-        app_runner::RecordHelp(true);
+        App::RecordHelp(true);
         const std::size_t slash = s_exePath.rfind('/') + 1;
         const std::string name = s_exePath.substr(slash, s_exePath.rfind('.') - slash);
         s.title = std::wstring(name.begin(), name.end());
@@ -385,7 +445,7 @@ TEST_F(Win32WindowTest, EveryWayOut) {
 }
 
 TEST_F(Win32WindowTest, TabGoesThroughTheDatePickerAndBackToExit) {
-    const std::vector<int> stops = app_runner::MainTabStops();
+    const std::vector<int> stops = App::MainTabStops();
     ASSERT_EQ(stops.front(), IDOK);
     std::vector<int> seen;
     std::vector<int> seenBack;
@@ -538,7 +598,7 @@ TEST_F(Win32WindowTest, F1AsksForTheTopicOfTheWindowThatHasTheFocus) {
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
-    const std::vector<app_runner::HelpRequest> asked = app_runner::TakeHelpRequests();
+    const std::vector<App::HelpRequest> asked = App::TakeHelpRequests();
     ASSERT_EQ(asked.size(), 3u);
     const std::string helpFile = s_exePath.substr(0, s_exePath.rfind('.')) + ".HLP";
     EXPECT_EQ(asked[0].file, helpFile);
@@ -549,7 +609,7 @@ TEST_F(Win32WindowTest, F1AsksForTheTopicOfTheWindowThatHasTheFocus) {
 
 // F1 without the recording: the help viewer opens the help file beside the program at the topic.
 TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
-    app_runner::RecordHelp(false);
+    App::RecordHelp(false);
     HWND viewer = nullptr;
     Script script({
         s.WaitForMain(),
@@ -575,9 +635,9 @@ TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
 }
 
 TEST_F(Win32WindowTest, HelpThatCannotBeOpenedSaysSo) {
-    app_runner::RecordHelp(false);
-    app_runner::Stop();
-    app_runner::Start("Z:/nonexistent folder/Pelnaro.exe");
+    App::RecordHelp(false);
+    App::Stop();
+    App::Start("Z:/nonexistent folder/Pelnaro.exe");
     Script script({
         s.WaitForMain(),
         s.PressOnFocus(VK_F1),
@@ -587,8 +647,8 @@ TEST_F(Win32WindowTest, HelpThatCannotBeOpenedSaysSo) {
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
-    app_runner::Stop();
-    app_runner::Start(s_exePath);
+    App::Stop();
+    App::Start(s_exePath);
 }
 
 }  // namespace

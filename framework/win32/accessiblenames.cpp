@@ -1,0 +1,37 @@
+#include "framework/win32/accessiblenames.h"
+
+#include <oleacc.h>
+
+#include "framework/win32/handles.h"
+#include "framework/win32/utf16.h"
+
+namespace win32 {
+namespace {
+
+// Made once, on the first name given; null where there is none.
+IAccPropServices* Store() {
+    static const ComPtr<IAccPropServices> services = [] {
+        IAccPropServices* created = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&created)))) {
+            created = nullptr;
+        }
+        return ComPtr<IAccPropServices>(created);
+    }();
+    return services.get();
+}
+
+}  // namespace
+
+void NameForScreenReaders(HWND control, std::string_view name, std::string_view text) {
+    if (name.empty() || name == text) {
+        return;
+    }
+    if (IAccPropServices* names = Store()) {
+        const std::wstring wide = Wide(name);
+        names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_NAME, wide.c_str());
+    }
+}
+
+}  // namespace win32

@@ -1,0 +1,15 @@
+#pragma once
+// What a screen reader calls a control, where its text alone would not tell it apart ("dB" three
+// times): the platform's store of names (IAccPropServices) answers for the control.
+
+#include <string_view>
+
+#include "framework/afxdefs.h"
+
+namespace win32 {
+
+// Gives the control `name` where it differs from its `text` (UTF-8). Where the platform has no
+// store of names, the screen reader keeps the control's text.
+void NameForScreenReaders(HWND control, std::string_view name, std::string_view text);
+
+}  // namespace win32
