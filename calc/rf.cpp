@@ -391,10 +391,14 @@ double PowerSum::Total() const {
     return largest_ + kTenOverLn10 * std::log1p(relative_);
 }
 
-Outcome<1> SumOf(std::span<const std::string_view> powers) {
-    if (powers.empty()) {
+Outcome<1> Total(const PowerSum& sum) {
+    if (sum.count() == 0) {
         return Refused<1>({SumTool::kPowersField, 0, kSum.power.name, kSum.empty});
     }
+    return Checked(std::array<double, 1>{sum.Total()}, SumTool::kPowersField, kSum.power.name);
+}
+
+Outcome<1> SumOf(std::span<const std::string_view> powers) {
     PowerSum sum;
     for (std::size_t i = 0; i < powers.size(); ++i) {
         double p = 0;
@@ -403,7 +407,7 @@ Outcome<1> SumOf(std::span<const std::string_view> powers) {
         }
         sum.Add(p);
     }
-    return Checked(std::array<double, 1>{sum.Total()}, SumTool::kPowersField, kSum.power.name);
+    return Total(sum);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -596,40 +600,50 @@ Outcome<kJitterCount> Integrate(double carrier, std::span<const Point> table,
     return Checked(results, Tool::kTableField, text::kNoiseTable);
 }
 
+std::optional<Refusal> ReadPoint(const PointText& text, std::size_t row, Point& point) {
+    if (auto r =
+            ReadInput(kJitter.offset, JitterTool::kTableField, row, text.offset, point.offset)) {
+        return r;
+    }
+    return ReadInput(kJitter.level, JitterTool::kTableField, row, text.level, point.level);
+}
+
+std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
+                                 std::optional<std::string_view> to, std::optional<double>& lo,
+                                 std::optional<double>& hi) {
+    double v = 0;
+    if (from) {
+        if (auto r = ReadInput(kJitter.from, JitterTool::kFromField, 0, *from, v)) {
+            return r;
+        }
+        lo = v;
+    }
+    if (to) {
+        if (auto r = ReadInput(kJitter.to, JitterTool::kToField, 0, *to, v)) {
+            return r;
+        }
+        hi = v;
+    }
+    return std::nullopt;
+}
+
 Outcome<kJitterCount> JitterOf(std::string_view carrier, std::span<const PointText> table,
                                std::optional<std::string_view> from,
                                std::optional<std::string_view> to) {
-    using Tool = JitterTool;
     double fc = 0;
-    if (auto r = ReadInput(kJitter.carrier, Tool::kCarrierField, 0, carrier, fc)) {
+    if (auto r = ReadInput(kJitter.carrier, JitterTool::kCarrierField, 0, carrier, fc)) {
         return Refused<kJitterCount>(*r);
     }
     std::vector<Point> points(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (auto r = ReadInput(kJitter.offset, Tool::kTableField, i + 1, table[i].offset,
-                               points[i].offset)) {
-            return Refused<kJitterCount>(*r);
-        }
-        if (auto r = ReadInput(kJitter.level, Tool::kTableField, i + 1, table[i].level,
-                               points[i].level)) {
+        if (auto r = ReadPoint(table[i], i + 1, points[i])) {
             return Refused<kJitterCount>(*r);
         }
     }
     std::optional<double> lo;
     std::optional<double> hi;
-    if (from) {
-        double v = 0;
-        if (auto r = ReadInput(kJitter.from, Tool::kFromField, 0, *from, v)) {
-            return Refused<kJitterCount>(*r);
-        }
-        lo = v;
-    }
-    if (to) {
-        double v = 0;
-        if (auto r = ReadInput(kJitter.to, Tool::kToField, 0, *to, v)) {
-            return Refused<kJitterCount>(*r);
-        }
-        hi = v;
+    if (auto r = ReadRange(from, to, lo, hi)) {
+        return Refused<kJitterCount>(*r);
     }
     return kJitter.formula(fc, points, lo, hi);
 }

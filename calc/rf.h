@@ -79,7 +79,8 @@ std::string_view UnitName(Unit unit);
 // The unit with that name; "µ" (U+00B5) or "μ" (U+03BC) may stand for "u".
 std::optional<Unit> FindUnit(std::string_view name);
 
-inline constexpr double kDefaultImpedance = 50.0;
+// The impedance a level is taken across unless another is given, as a field's text.
+inline constexpr std::string_view kDefaultImpedance = "50";
 
 struct LevelTool {
     enum : std::size_t { kValueField, kImpedanceField };
@@ -137,6 +138,9 @@ struct SumTool {
     std::string_view empty;  // the rule that refuses a sum of nothing
 };
 
+// The total of what was added, or the refusal of an empty sum.
+Outcome<1> Total(const PowerSum& sum);
+
 Outcome<1> SumOf(std::span<const std::string_view> powers);
 
 // ---------------------------------------------------------------------------------------------
@@ -145,7 +149,8 @@ Outcome<1> SumOf(std::span<const std::string_view> powers);
 // correction in dB (about +2.0 for a log-averaged sample detector: 2.5 dB under-response less
 // 0.5 dB noise bandwidth; about -0.5 with an RMS detector).
 
-inline constexpr double kDefaultCorrection = 2.0;
+// The detector correction unless another is given, as a field's text.
+inline constexpr std::string_view kDefaultCorrection = "2.0";
 
 struct PhaseNoiseRbwTool {
     enum : std::size_t { kCarrierField, kNoiseField, kRbwField, kCorrectionField };
@@ -195,8 +200,15 @@ struct JitterTool {
 Outcome<kJitterCount> Integrate(double carrier, std::span<const Point> table,
                                 std::optional<double> from, std::optional<double> to);
 
-// Reads the table into points of its own (the one allocation here), then integrates. A range end
-// that is not given (nullopt) is the table's own end.
+// The steps of JitterOf, for a table that arrives a row at a time: one row's texts (`row` counting
+// from 1), and the range's ends, each left empty when not given.
+std::optional<Refusal> ReadPoint(const PointText& text, std::size_t row, Point& point);
+std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
+                                 std::optional<std::string_view> to, std::optional<double>& lo,
+                                 std::optional<double>& hi);
+
+// Reads the carrier, the table into points of its own (the one allocation here) and the range,
+// then integrates. A range end that is not given (nullopt) is the table's own end.
 Outcome<kJitterCount> JitterOf(std::string_view carrier, std::span<const PointText> table,
                                std::optional<std::string_view> from,
                                std::optional<std::string_view> to);
