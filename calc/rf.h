@@ -128,7 +128,8 @@ public:
 
 private:
     double largest_ = 0;
-    double relative_ = 0;  // sum of 10^((P - largest) / 10)
+    // The others: the sum of 10^((P - largest) / 10) over all the powers but one largest.
+    double relative_ = 0;
     std::size_t count_ = 0;
 };
 

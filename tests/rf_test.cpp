@@ -439,8 +439,9 @@ const PhaseNoiseCase kPhaseNoiseCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rf, PhaseNoiseRbwTest, testing::ValuesIn(kPhaseNoiseCases), CaseName());
 
-TEST(PhaseNoiseRbwDefault, CorrectionIsTwoDecibels) {
-    EXPECT_EQ(calc::rf::kDefaultCorrection, 2.0);
+TEST(Defaults, CorrectionIsTwoDecibelsAndImpedanceFiftyOhms) {
+    EXPECT_EQ(numtext::ReadNumber(calc::rf::kDefaultCorrection), 2.0);
+    EXPECT_EQ(numtext::ReadNumber(calc::rf::kDefaultImpedance), 50.0);
 }
 
 // ---------------------------------------------------------------------------------------------
