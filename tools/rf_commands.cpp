@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -28,8 +29,8 @@ bool Parse(std::span<const std::string_view> args, std::span<const std::string_v
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--") {
-            parsed.values.insert(parsed.values.end(), args.begin() + static_cast<long>(i) + 1,
-                                 args.end());
+            parsed.values.insert(parsed.values.end(),
+                                 args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             return true;
         }
         if (!arg.starts_with("--")) {
@@ -113,7 +114,8 @@ int RunLevel(std::span<const std::string_view> args, RfStreams& io) {
     const auto outcome =
         rf::Level(a.values[0], *from, a.options[0].value_or(rf::kDefaultImpedance));
     if (outcome.refusal || !to) {
-        return Answer(io, outcome, [](std::size_t i) { return rf::UnitName(rf::Unit(i)); });
+        return Answer(io, outcome,
+                      [](std::size_t i) { return rf::UnitName(static_cast<rf::Unit>(i)); });
     }
     WriteValue(io, outcome.values[static_cast<std::size_t>(*to)]);
     return kExitAccepted;
@@ -135,7 +137,7 @@ int RunVswr(std::span<const std::string_view> args, RfStreams& io) {
                       {rf::MismatchTool::kValueField, 0, rf::text::kKind, rf::text::kUnknownKind});
     }
     return Answer(io, rf::MatchOf(*kind, a.values[1]),
-                  [](std::size_t i) { return rf::MismatchName(rf::Mismatch(i)); });
+                  [](std::size_t i) { return rf::MismatchName(static_cast<rf::Mismatch>(i)); });
 }
 
 int RunSum(std::span<const std::string_view> args, RfStreams& io) {
@@ -216,7 +218,7 @@ int RunJitter(std::span<const std::string_view> args, RfStreams& io) {
     if (a.values.empty()) {
         return Usage(io, "jitter", kJitterOperands);
     }
-    const auto names = [](std::size_t i) { return rf::JitterName(rf::Jitter(i)); };
+    const auto names = [](std::size_t i) { return rf::JitterName(static_cast<rf::Jitter>(i)); };
     if (a.values.size() > 1) {
         std::vector<rf::PointText> table;
         table.reserve(a.values.size() - 1);

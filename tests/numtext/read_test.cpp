@@ -447,7 +447,6 @@ const ReadCase kFrequency[] = {
     {"1" + std::string(29, ' ') + "k", kRefused},
     {"1234567890123456789012345678901k", 1.234567890123456789012345678901e30},
 };
-INSTANTIATE_TEST_SUITE_P(Frequency, ReadFrequencyTest, testing::ValuesIn(kFrequency),
-                         ReadCaseName);
+INSTANTIATE_TEST_SUITE_P(Frequency, ReadFrequencyTest, testing::ValuesIn(kFrequency), ReadCaseName);
 
 }  // namespace

@@ -167,7 +167,8 @@ TEST_P(WriteDoubleTest, WritesTheFieldShape) {
     const Case& c = GetParam();
     EXPECT_EQ(Written(c.value), c.text) << Hex(c.value);
     if (std::isfinite(c.value)) {
-        EXPECT_EQ(ModelText(c.value), c.text) << "the model disagrees with the row, " << Hex(c.value);
+        EXPECT_EQ(ModelText(c.value), c.text)
+            << "the model disagrees with the row, " << Hex(c.value);
     }
 }
 
@@ -289,8 +290,8 @@ TEST(WriteDoubleModel, DecadeEdges) {
         char text[16];
         std::snprintf(text, sizeof text, "1e%d", k);
         const double p = std::strtod(text, nullptr);
-        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, kInf),
-                               p * (1 - 5e-7), p * (1 + 5e-7)}) {
+        for (const double v :
+             {p, std::nextafter(p, 0.0), std::nextafter(p, kInf), p * (1 - 5e-7), p * (1 + 5e-7)}) {
             if (v == 0 || !std::isfinite(v)) {
                 continue;
             }
