@@ -62,53 +62,88 @@ std::optional<std::span<const std::string_view>> LineFields::Finish() {
     return std::span<const std::string_view>(texts_.data(), expected_);
 }
 
-BatchResult RunBatch(const Command& command, int in, Output& out, int& readError) {
-    constexpr std::size_t kChunk = std::size_t{1} << 17;
-    const std::unique_ptr<char[]> chunk(new char[kChunk]);
-    LineFields line(command.arity);
-    bool allAccepted = true;
-    bool openLine = false;  // bytes of a line without its line feed yet
+namespace {
+constexpr std::size_t kChunk = std::size_t{1} << 17;
+}  // namespace
 
-    const auto answer = [&] {
-        const auto texts = line.Finish();
-        const Answer a = texts ? command.run(*texts) : Answer{};
-        out.Line(texts ? a.text() : numtext::kReadFailureText);
-        allAccepted = allAccepted && texts && a.accepted;
-    };
+LineReader::LineReader(int in, std::size_t fields)
+    : in_(in), line_(fields), chunk_(new char[kChunk]) {}
 
+LineReader::Result LineReader::Next(const std::function<bool()>& beforeRead) {
     for (;;) {
-        if (!out.Flush()) {
-            return BatchResult::kWriteFailed;
+        if (next_ != end_) {
+            const auto left = static_cast<std::size_t>(end_ - next_);
+            if (const void* found = std::memchr(next_, '\n', left)) {
+                const char* nl = static_cast<const char*>(found);
+                line_.Append({next_, static_cast<std::size_t>(nl - next_)});
+                next_ = nl + 1;
+                return Finish();
+            }
+            line_.Append({next_, left});
+            open_ = true;
+            next_ = end_;
+        }
+        if (atEnd_) {
+            return Result::kEnd;
+        }
+        if (beforeRead && !beforeRead()) {
+            return Result::kStopped;
         }
         std::ptrdiff_t got = 0;
         do {
-            got = io::Read(in, chunk.get(), kChunk);
+            got = io::Read(in_, chunk_.get(), kChunk);
         } while (got < 0 && errno == EINTR);
         if (got < 0) {
-            readError = errno;
-            return BatchResult::kReadFailed;
+            error_ = errno;
+            return Result::kReadFailed;
         }
         if (got == 0) {
-            break;
+            atEnd_ = true;
+            return open_ ? Finish() : Result::kEnd;
         }
-        const char* p = chunk.get();
-        const char* const end = p + got;
-        while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            const char* nl = static_cast<const char*>(found);
-            line.Append({p, static_cast<std::size_t>(nl - p)});
-            answer();
-            p = nl + 1;
+        next_ = chunk_.get();
+        end_ = next_ + got;
+    }
+}
+
+LineReader::Result LineReader::Finish() {
+    open_ = false;
+    const auto texts = line_.Finish();
+    if (!texts) {
+        return Result::kWrongCount;
+    }
+    texts_ = *texts;
+    return Result::kLine;
+}
+
+BatchResult RunBatch(const Command& command, int in, Output& out, int& readError) {
+    LineReader reader(in, command.arity);
+    bool allAccepted = true;
+    const auto flush = [&out] { return out.Flush(); };
+    for (;;) {
+        switch (reader.Next(flush)) {
+            case LineReader::Result::kLine: {
+                const Answer a = command.run(reader.texts());
+                out.Line(a.text());
+                allAccepted = allAccepted && a.accepted;
+                break;
+            }
+            case LineReader::Result::kWrongCount:
+                out.Line(numtext::kReadFailureText);
+                allAccepted = false;
+                break;
+            case LineReader::Result::kEnd:
+                if (!out.Flush()) {
+                    return BatchResult::kWriteFailed;
+                }
+                return allAccepted ? BatchResult::kAllAccepted : BatchResult::kSomeRefused;
+            case LineReader::Result::kReadFailed:
+                readError = reader.error();
+                return BatchResult::kReadFailed;
+            case LineReader::Result::kStopped:
+                return BatchResult::kWriteFailed;
         }
-        openLine = p != end;
-        line.Append({p, static_cast<std::size_t>(end - p)});
     }
-    if (openLine) {
-        answer();
-    }
-    if (!out.Flush()) {
-        return BatchResult::kWriteFailed;
-    }
-    return allAccepted ? BatchResult::kAllAccepted : BatchResult::kSomeRefused;
 }
 
 }  // namespace cli

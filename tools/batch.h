@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -49,6 +51,40 @@ private:
     std::size_t current_ = 0;  // index of the field being collected; may pass expected_
     std::array<Field, kMaxOperands> fields_{};
     std::array<std::string_view, kMaxOperands> texts_{};
+};
+
+// Standard input taken line by line, each line split into its field texts by the rules above.
+class LineReader {
+public:
+    enum class Result {
+        kLine,        // texts() holds the line's fields
+        kWrongCount,  // the line had more or fewer fields than expected
+        kEnd,         // the input is over
+        kReadFailed,  // errno in error()
+        kStopped,     // beforeRead said no
+    };
+
+    LineReader(int in, std::size_t fields);
+
+    // The next line. `beforeRead`, when given, runs before every read of more input (a read that
+    // may wait); it can stop the reading by returning false.
+    Result Next(const std::function<bool()>& beforeRead = {});
+
+    std::span<const std::string_view> texts() const { return texts_; }
+    int error() const { return error_; }
+
+private:
+    Result Finish();
+
+    int in_;
+    LineFields line_;
+    std::unique_ptr<char[]> chunk_;
+    const char* next_ = nullptr;  // the unread part of the chunk
+    const char* end_ = nullptr;
+    bool open_ = false;  // bytes of a line without its line feed yet
+    bool atEnd_ = false;
+    int error_ = 0;
+    std::span<const std::string_view> texts_;
 };
 
 enum class BatchResult {

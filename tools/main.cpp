@@ -1,5 +1,5 @@
 // pelnaro-calc: the conversions of the Pelnaro window on the command line, with the window's own
-// reading rule, formulas, number text and messages.
+// reading rule, formulas, number text and messages, and the RF tools beside them.
 //
 // Exit status: 0 every value gave a result; 1 a value was refused; 2 the command line is wrong;
 // 3 standard input or output failed.
@@ -16,13 +16,14 @@
 #include "tools/commands.h"
 #include "tools/io.h"
 #include "tools/output.h"
+#include "tools/rf_commands.h"
 
 namespace {
 
-constexpr int kAccepted = 0;
-constexpr int kRefused = 1;
-constexpr int kUsageError = 2;
-constexpr int kIoError = 3;
+constexpr int kAccepted = cli::kExitAccepted;
+constexpr int kRefused = cli::kExitRefused;
+constexpr int kUsageError = cli::kExitUsage;
+constexpr int kIoError = cli::kExitIo;
 
 constexpr std::string_view kProgram = "pelnaro-calc";
 
@@ -42,11 +43,72 @@ void WriteUsage(cli::Output& out, std::string_view problem) {
         out.Write(" ");
         out.Write(c.name);
     }
+    for (const cli::RfCommand& c : cli::RfCommands()) {
+        out.Write(" ");
+        out.Write(c.name);
+    }
     out.Line("");
     out.Line("Try 'pelnaro-calc --help'.");
 }
 
 constexpr std::size_t kSummaryColumn = 32;
+constexpr std::size_t kArrowColumn = 44;
+
+// "  NAME OPERANDS" and the summary beside it from the summary column on, or below it when the
+// head reaches the column.
+void WriteEntry(cli::Output& out, std::string_view name, std::string_view operands,
+                std::string_view summary) {
+    std::string head = "  ";
+    head.append(name).append(" ").append(operands);
+    if (head.size() + 2 > kSummaryColumn) {
+        out.Line(head);
+        head.clear();
+    }
+    head.resize(kSummaryColumn, ' ');
+    out.Write(head);
+    for (auto nl = summary.find('\n'); nl != std::string_view::npos; nl = summary.find('\n')) {
+        out.Line(summary.substr(0, nl));
+        out.Write(std::string(kSummaryColumn, ' '));
+        summary.remove_prefix(nl + 1);
+    }
+    out.Line(summary);
+}
+
+// "  pelnaro-calc NAME ARGS  -> ANSWER", the answer's lines joined with ", ".
+void WriteExample(cli::Output& out, std::string_view name, std::span<const std::string_view> args,
+                  std::string_view answer) {
+    std::string call = "  pelnaro-calc ";
+    call.append(name);
+    for (const std::string_view arg : args) {
+        call.append(" ").append(arg);
+    }
+    call.resize(std::max<std::size_t>(call.size() + 2, kArrowColumn), ' ');
+    out.Write(call);
+    out.Write("-> ");
+    while (answer.ends_with('\n')) {
+        answer.remove_suffix(1);
+    }
+    for (auto nl = answer.find('\n'); nl != std::string_view::npos; nl = answer.find('\n')) {
+        out.Write(answer.substr(0, nl));
+        out.Write(", ");
+        answer.remove_prefix(nl + 1);
+    }
+    out.Line(answer);
+}
+
+// What an RF command prints for these arguments, worked out now, so the help cannot go stale.
+std::string RfAnswer(const cli::RfCommand& c, std::span<const std::string_view> args) {
+    std::string answer;
+    {
+        cli::Output out(answer);
+        cli::Output err(answer);
+        cli::RfStreams io{-1, out, err, {}, 0};
+        c.run(args, io);
+        out.Flush();
+        err.Flush();
+    }
+    return answer;
+}
 
 void WriteHelp(cli::Output& out) {
     WriteSynopsis(out);
@@ -59,42 +121,40 @@ void WriteHelp(cli::Output& out) {
     out.Line("");
     out.Line("Commands (levels in dB relative to 1 mW; voltages across a 50-ohm load):");
     for (const cli::Command& c : cli::Commands()) {
-        std::string head = "  ";
-        head.append(c.name).append(" ").append(c.operands);
-        head.resize(std::max<std::size_t>(head.size() + 2, kSummaryColumn), ' ');
-        out.Write(head);
-        std::string_view summary = c.summary;
-        for (auto nl = summary.find('\n'); nl != std::string_view::npos; nl = summary.find('\n')) {
-            out.Line(summary.substr(0, nl));
-            out.Write(std::string(kSummaryColumn, ' '));
-            summary.remove_prefix(nl + 1);
-        }
-        out.Line(summary);
+        WriteEntry(out, c.name, c.operands, c.summary);
+    }
+    out.Line("");
+    out.Line("RF tools (in double precision; a frequency, such as RBW, F or CARRIER_HZ, may end");
+    out.Line("in k, M or G, as in 10k or 2.4G):");
+    for (const cli::RfCommand& c : cli::RfCommands()) {
+        WriteEntry(out, c.name, c.operands, c.summary);
     }
     out.Line("");
     out.Line("Examples:");
     for (const cli::Command& c : cli::Commands()) {
-        std::string call = "  pelnaro-calc ";
-        call.append(c.name);
-        for (std::size_t i = 0; i < c.arity; ++i) {
-            call.append(" ").append(c.example[i]);
+        WriteExample(out, c.name, std::span(c.example, c.arity),
+                     c.run(std::span(c.example, c.arity)).text());
+    }
+    for (const cli::RfCommand& c : cli::RfCommands()) {
+        for (const auto args : c.examples) {
+            if (!args.empty()) {
+                WriteExample(out, c.name, args, RfAnswer(c, args));
+            }
         }
-        call.resize(std::max<std::size_t>(call.size() + 2, 44), ' ');
-        out.Write(call);
-        out.Write("-> ");
-        out.Line(c.run(std::span(c.example, c.arity)).text());
     }
     out.Line("");
     out.Line("Without VALUE, a command reads standard input: one value per line (for phase-noise,");
     out.Line("PEAK,SPAN,OFFSET on one line), and writes one line per input line: the result, or");
     out.Line("the message that refuses that line, in its place. A carriage return at the end of a");
     out.Line("line is ignored. A phase-noise line without exactly three values is refused.");
+    out.Line("Given no powers, sum reads one per line; given no points, jitter reads one F,L per");
+    out.Line("line; either answers once, at the end of the input.");
     out.Line("");
     out.Line("A VALUE may start with \"-\" (a negative number); \"--\" before the values ends the");
     out.Line("options all the same, as in pelnaro-calc db-to-mw -- -3.");
     out.Line("");
     out.Line("A refused value prints the window's message: on standard error for a VALUE, in the");
-    out.Line("output line's place in batch mode.");
+    out.Line("output line's place in batch mode. The RF tools name the field and the rule.");
     out.Line("");
     out.Line(
         "Exit status: 0 every value gave a result, 1 a value was refused, 2 wrong command line,");
@@ -144,6 +204,27 @@ int RunBatch(const cli::Command& command) {
     return kIoError;
 }
 
+int RunRf(const cli::RfCommand& command, std::span<const std::string> values) {
+    std::vector<std::string_view> args(values.begin(), values.end());
+    cli::Output out(STDOUT_FILENO);
+    cli::Output err(STDERR_FILENO, 4096);
+    cli::RfStreams io{STDIN_FILENO, out, err, {}, 0};
+    const int status = command.run(args, io);
+    if (status == kUsageError) {
+        return UsageError(io.problem);
+    }
+    err.Flush();
+    if (status == kIoError) {
+        out.Flush();  // what was answered before the failure still counts
+        err.Write(kProgram);
+        err.Write(": cannot read standard input: ");
+        err.Line(std::strerror(io.readError));
+        err.Flush();
+        return kIoError;
+    }
+    return Finish(out, status);
+}
+
 int RunOnce(const cli::Command& command, std::span<const std::string> values) {
     std::string_view texts[cli::kMaxOperands];
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -180,6 +261,9 @@ int main(int argc, char** argv) {
     }
     const cli::Command* command = cli::FindCommand(first);
     if (command == nullptr) {
+        if (const cli::RfCommand* rf = cli::FindRfCommand(first)) {
+            return RunRf(*rf, args.subspan(1));
+        }
         return UsageError("unknown command '" + std::string(first) + "'");
     }
     auto values = args.subspan(1);

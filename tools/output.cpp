@@ -11,6 +11,9 @@ namespace cli {
 Output::Output(int fd, std::size_t capacity)
     : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
 
+Output::Output(std::string& sink, std::size_t capacity)
+    : fd_(-1), sink_(&sink), buffer_(new char[capacity]), capacity_(capacity) {}
+
 // Nothing is written here: the caller flushes and checks, so a failure cannot go unreported.
 Output::~Output() = default;
 
@@ -37,6 +40,11 @@ bool Output::Flush() {
 }
 
 void Output::Drain() {
+    if (sink_ != nullptr) {
+        sink_->append(buffer_.get(), size_);
+        size_ = 0;
+        return;
+    }
     const char* p = buffer_.get();
     std::size_t left = error_ == 0 ? size_ : 0;
     while (left > 0) {

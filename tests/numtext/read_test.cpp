@@ -397,4 +397,56 @@ const ShownCase kShown[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Shown, ShownTest, testing::ValuesIn(kShown), ShownCaseName);
 
+// ---------------------------------------------------------------------------------------------
+// A frequency: the same rule, and one SI prefix letter right after the number.
+
+class ReadFrequencyTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFrequencyTest, ReadsTheScaledDoubleOrRefuses) {
+    const ReadCase& c = GetParam();
+    const std::optional<double> got = numtext::ReadFrequency(c.text);
+    EXPECT_TRUE(SameReading(got, c.value))
+        << Quoted(c.text) << " read as " << Describe(got) << ", expected " << Describe(c.value);
+}
+
+const ReadCase kFrequency[] = {
+    {"10k", 1e4},
+    {"2.4G", 2.4e9},
+    {"1.5M", 1.5e6},
+    {" 1.5M\t ", 1.5e6},
+    {"100", 100.0},
+    {"1e3k", 1e6},
+    {"1.k", 1000.0},
+    {"0k", 0.0},
+    {"-5k", -5000.0},
+    {"1d3M", 1e9},
+    // Rounded once from the scaled decimal: 2.01 * 1000 in doubles is 2009.9999999999998.
+    {"2.01k", 2010.0},
+    {"1.1k", 1100.0},
+    {"1e300G", kInf},
+    {"1e305k", 1e308},
+    // Scaled below the smallest normal double: zero, refused as a zero not written as "0".
+    {"1e-320k", kRefused},
+    {"1e-311G", 1e-302},
+    {"k", kRefused},
+    {"-k", kRefused},
+    {"10 k", kRefused},
+    {"10\tk", kRefused},
+    {"10kk", kRefused},
+    {"10K", kRefused},
+    {"10m", kRefused},
+    {"10g", kRefused},
+    {"10kHz", kRefused},
+    {"10k5", kRefused},
+    {"1 0k", kRefused},
+    {"0x1k", kRefused},
+    {"", kRefused},
+    // The letter is one of the first 31 bytes or it is not read at all.
+    {std::string(29, ' ') + "1k", 1000.0},
+    {std::string(30, ' ') + "1k", 1.0},
+    {"1" + std::string(29, ' ') + "k", kRefused},
+    {"1234567890123456789012345678901k", 1.234567890123456789012345678901e30},
+};
+INSTANTIATE_TEST_SUITE_P(Frequency, ReadFrequencyTest, testing::ValuesIn(kFrequency), ReadCaseName);
+
 }  // namespace
