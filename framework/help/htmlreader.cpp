@@ -393,12 +393,13 @@ private:
                     value = m_html.substr(start, p - start);
                 }
             }
+            // Names and targets with their white space collapsed, as a viewer would match them.
             if (name == "id") {
-                tag.id = Decoded(value);
+                tag.id = Collapsed(Decoded(value));
             } else if (name == "name") {
-                tag.anchorName = Decoded(value);
+                tag.anchorName = Collapsed(Decoded(value));
             } else if (name == "href") {
-                tag.href = Decoded(value);
+                tag.href = Collapsed(Decoded(value));
             } else if (name == "class") {
                 tag.classes = CleanClasses(value);
             } else if (name == "data-platform") {
@@ -605,17 +606,18 @@ private:
     void StartTag(const Tag& tag) {
         const std::string& n = tag.name;
         bool opened = false;  // a node of its own is open for this element
+        m_idPlaced = false;
         if (n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6') {
             PopInlinesAndParagraphs();
             if (AtRoot()) {
-                opened = Push(MakeHeading(n[1] - '0', {}));
+                opened = Open(tag, MakeHeading(n[1] - '0', {}));
             } else {
                 Boundary();
             }
         } else if (n == "p") {
             PopInlinesAndParagraphs();
             if (AtRoot()) {
-                opened = Push(MakeNode(Kind::kParagraph));
+                opened = Open(tag, MakeNode(Kind::kParagraph));
             } else {
                 Boundary();
             }
@@ -626,7 +628,7 @@ private:
                     Push(MakeNode(Kind::kItem));
                 }
                 if (AtRoot() || Top().kind == Kind::kItem) {
-                    opened = Push(MakeList(n == "ol", {}));
+                    opened = Open(tag, MakeList(n == "ol", {}));
                 }
             }
             if (!opened) {
@@ -642,7 +644,7 @@ private:
                     Push(MakeNode(Kind::kList));
                 }
                 if (Top().kind == Kind::kList) {
-                    opened = Push(MakeNode(Kind::kItem));
+                    opened = Open(tag, MakeNode(Kind::kItem));
                 }
             }
             if (!opened) {
@@ -651,7 +653,7 @@ private:
         } else if (n == "table") {
             PopInlinesAndParagraphs();
             if (AtRoot()) {
-                opened = Push(MakeNode(Kind::kTable));
+                opened = Open(tag, MakeNode(Kind::kTable));
             } else {
                 // A table inside an item or a cell: its rows and cells are words of what holds it.
                 m_looseTables.push_back(m_stack.size());
@@ -667,7 +669,7 @@ private:
                     Pop();
                 }
                 if (Top().kind == Kind::kTable) {
-                    opened = Push(MakeNode(Kind::kRow));
+                    opened = Open(tag, MakeNode(Kind::kRow));
                 }
             }
             if (!opened) {
@@ -683,7 +685,7 @@ private:
                     Push(MakeNode(Kind::kRow));
                 }
                 if (Top().kind == Kind::kRow) {
-                    opened = Push(MakeNode(n == "th" ? Kind::kHeaderCell : Kind::kCell));
+                    opened = Open(tag, MakeNode(n == "th" ? Kind::kHeaderCell : Kind::kCell));
                 }
             }
             if (!opened) {
@@ -695,20 +697,30 @@ private:
                 NewLine();
             }
         } else if (n == "a") {
+            // Links do not nest: any <a> ends the link that is open, as in a browser.
+            CloseNearest({Kind::kLink}, IsBlock);
             Anchor(tag.anchorName);
             if (tag.href.size() > 1 && tag.href[0] == '#') {
-                CloseNearest({Kind::kLink}, IsBlock);
-                opened = NeedInlines() && Push(MakeLink(tag.href.substr(1), {}));
+                opened = NeedInlines() && Open(tag, MakeLink(tag.href.substr(1), {}));
             }
         } else if (const Kind kind = InlineKindOf(n); kind != Kind::kText) {
-            opened = NeedInlines() && Push(MakeNode(kind));
+            opened = NeedInlines() && Open(tag, MakeNode(kind));
         } else if (IsPlainBlock(n)) {
             Boundary();
         }
         if (opened) {
             Top().classes = tag.classes;
+        } else if (!m_idPlaced) {
+            Anchor(tag.id);
         }
+    }
+
+    // Opens the element's own node, its id an anchor just before it: "<span id=x></span>" is
+    // an anchor alone wherever it stands.
+    bool Open(const Tag& tag, Node node) {
         Anchor(tag.id);
+        m_idPlaced = true;
+        return Push(std::move(node));
     }
 
     void EndTag(const std::string& n) {
@@ -869,6 +881,8 @@ private:
     std::vector<std::string> m_pendingAnchors;
     // Tables open where no table can be (inside an item or a cell), by the stack's size then.
     std::vector<std::size_t> m_looseTables;
+
+    bool m_idPlaced = false;  // the id of the element being opened has its anchor
 
     std::string m_skipName;  // the element of another platform being skipped
     int m_skipDepth = 0;

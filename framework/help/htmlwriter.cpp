@@ -67,43 +67,44 @@ void CloseTag(std::string_view tag, std::string& out) {
     out += '>';
 }
 
-void Write(const Node& node, std::string& out);
+// Writes a node and what it holds. `inLink`: inside a link, where an anchor cannot be an <a>.
+void Write(const Node& node, bool inLink, std::string& out);
 
-void WriteChildren(const Node& node, std::string& out) {
+void WriteChildren(const Node& node, bool inLink, std::string& out) {
     for (const Node& child : node.children) {
-        Write(child, out);
+        Write(child, inLink, out);
     }
 }
 
-void Element(std::string_view tag, const Node& node, std::string& out,
+void Element(std::string_view tag, const Node& node, bool inLink, std::string& out,
              std::string_view after = "") {
     OpenTag(tag, node, out);
-    WriteChildren(node, out);
+    WriteChildren(node, inLink, out);
     CloseTag(tag, out);
     out += after;
 }
 
-void Write(const Node& node, std::string& out) {
+void Write(const Node& node, bool inLink, std::string& out) {
     switch (node.kind) {
         case Kind::kHeading: {
             const std::string tag = "h" + std::to_string(node.level < 1   ? 1
                                                          : node.level > 6 ? 6
                                                                           : node.level);
-            Element(tag, node, out, "\n");
+            Element(tag, node, inLink, out, "\n");
             break;
         }
         case Kind::kParagraph:
-            Element("p", node, out, "\n");
+            Element("p", node, inLink, out, "\n");
             break;
         case Kind::kList:
             OpenTag(node.ordered ? "ol" : "ul", node, out);
             out += '\n';
-            WriteChildren(node, out);
+            WriteChildren(node, inLink, out);
             CloseTag(node.ordered ? "ol" : "ul", out);
             out += '\n';
             break;
         case Kind::kItem:
-            Element("li", node, out, "\n");
+            Element("li", node, inLink, out, "\n");
             break;
         case Kind::kTable:
             out += "<table border=\"1\" cellspacing=\"0\"";
@@ -113,38 +114,38 @@ void Write(const Node& node, std::string& out) {
                 out += '"';
             }
             out += ">\n";
-            WriteChildren(node, out);
+            WriteChildren(node, inLink, out);
             out += "</table>\n";
             break;
         case Kind::kRow:
-            Element("tr", node, out, "\n");
+            Element("tr", node, inLink, out, "\n");
             break;
         case Kind::kHeaderCell:
-            Element("th", node, out);
+            Element("th", node, inLink, out);
             break;
         case Kind::kCell:
-            Element("td", node, out);
+            Element("td", node, inLink, out);
             break;
         case Kind::kText:
             Escape(node.text, out);
             break;
         case Kind::kBold:
-            Element("b", node, out);
+            Element("b", node, inLink, out);
             break;
         case Kind::kItalic:
-            Element("i", node, out);
+            Element("i", node, inLink, out);
             break;
         case Kind::kCode:
-            Element("code", node, out);
+            Element("code", node, inLink, out);
             break;
         case Kind::kSuperscript:
-            Element("sup", node, out);
+            Element("sup", node, inLink, out);
             break;
         case Kind::kSubscript:
-            Element("sub", node, out);
+            Element("sub", node, inLink, out);
             break;
         case Kind::kSpan:
-            Element("span", node, out);
+            Element("span", node, inLink, out);
             break;
         case Kind::kLink:
             out += "<a href=\"#";
@@ -156,13 +157,14 @@ void Write(const Node& node, std::string& out) {
                 out += '"';
             }
             out += '>';
-            WriteChildren(node, out);
+            WriteChildren(node, true, out);
             out += "</a>";
             break;
         case Kind::kAnchor:
-            out += "<a name=\"";
+            // Inside a link an <a name> would end the link: there the anchor is an empty span's id.
+            out += inLink ? "<span id=\"" : "<a name=\"";
             Escape(node.name, out);
-            out += "\"></a>";
+            out += inLink ? "\"></span>" : "\"></a>";
             break;
         case Kind::kLineBreak:
             out += "<br>";
@@ -208,7 +210,7 @@ std::string WriteHtml(const Document& document) {
     Escape(document.title, out);
     out += "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
     for (const Node& block : document.blocks) {
-        Write(block, out);
+        Write(block, false, out);
     }
     out += "</body>\n</html>\n";
     return out;

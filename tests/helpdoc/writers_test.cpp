@@ -89,6 +89,7 @@ TEST(HtmlWriter, ReadsBackToTheSameDocument) {
              "<p>&lt;&amp;&gt;&quot;\xC2\xA0\xE4\xB8\xAD</p><p><span class=\"msg "
              "note\">m</span></p>",
              "<p><a href=\"#a\"><code>x</code> y</a><a name=\"q&quot;\"></a></p>",
+             "<p><a href=\"#a\">x<b id=\"y\">z</b></a></p>",
          }) {
         SCOPED_TRACE(html);
         const helpdoc::Document first = Read(html);
