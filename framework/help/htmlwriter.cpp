@@ -1,6 +1,7 @@
 #include "framework/help/htmlwriter.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 
 #include "framework/help/look.h"
@@ -10,7 +11,14 @@ namespace helpdoc {
 namespace {
 
 std::string Points(int halfPoints) {
-    return std::to_string(halfPoints / 2) + (halfPoints % 2 != 0 ? ".5pt" : "pt");
+    std::string text = std::to_string(halfPoints / 2);
+    text += halfPoints % 2 != 0 ? ".5pt" : "pt";
+    return text;
+}
+
+std::string_view HeadingTag(int level) {
+    static constexpr std::string_view kTags[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+    return kTags[level < 1 ? 0 : level > 6 ? 5 : level - 1];
 }
 
 std::string Colour(std::uint32_t rgb) {
@@ -86,13 +94,9 @@ void Element(std::string_view tag, const Node& node, bool inLink, std::string& o
 
 void Write(const Node& node, bool inLink, std::string& out) {
     switch (node.kind) {
-        case Kind::kHeading: {
-            const std::string tag = "h" + std::to_string(node.level < 1   ? 1
-                                                         : node.level > 6 ? 6
-                                                                          : node.level);
-            Element(tag, node, inLink, out, "\n");
+        case Kind::kHeading:
+            Element(HeadingTag(node.level), node, inLink, out, "\n");
             break;
-        }
         case Kind::kParagraph:
             Element("p", node, inLink, out, "\n");
             break;
@@ -175,32 +179,27 @@ void Write(const Node& node, bool inLink, std::string& out) {
 }  // namespace
 
 std::string StyleSheet() {
-    std::string css = "body { font-size: " + Points(look::kBodySize) + "; }\n";
-    for (int level = 1; level <= 6; ++level) {
-        css += "h" + std::to_string(level) +
-               " { font-size: " + Points(look::kHeadingSizes[level - 1]) + ";";
-        if (look::kHeadingSpaceAbove[level - 1] != 0) {
-            css += " margin-top: " + std::to_string(look::kHeadingSpaceAbove[level - 1]) + "px;";
+    // Appended piece by piece: a chain of + on strings trips a false warning of GCC 12 at -O3.
+    std::string css;
+    const auto add = [&css](std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) {
+            css += piece;
         }
-        css += " }\n";
+    };
+    add({"body { font-size: ", Points(look::kBodySize), "; }\n"});
+    for (int level = 1; level <= 6; ++level) {
+        add({HeadingTag(level), " { font-size: ", Points(look::kHeadingSizes[level - 1]), ";"});
+        if (look::kHeadingSpaceAbove[level - 1] != 0) {
+            add({" margin-top: ", std::to_string(look::kHeadingSpaceAbove[level - 1]), "px;"});
+        }
+        add({" }\n"});
     }
-    css +=
-        "code { font-family: monospace; }\n"
-        "table { border-collapse: collapse; }\n"
-        "td, th { padding: " +
-        std::to_string(look::kCellPaddingY) + "px " + std::to_string(look::kCellPaddingX) +
-        "px; }\n"
-        "th { background-color: " +
-        Colour(look::kHeaderCellBackground) +
-        "; }\n"
-        "a { color: " +
-        Colour(look::kLinkColour) +
-        "; }\n"
-        ".msg { background-color: " +
-        Colour(look::kMessageBackground) +
-        "; }\n"
-        ".note { color: " +
-        Colour(look::kNoteColour) + "; }\n";
+    add({"code { font-family: monospace; }\n", "table { border-collapse: collapse; }\n",
+         "td, th { padding: ", std::to_string(look::kCellPaddingY), "px ",
+         std::to_string(look::kCellPaddingX), "px; }\n", "th { background-color: ",
+         Colour(look::kHeaderCellBackground), "; }\n", "a { color: ", Colour(look::kLinkColour),
+         "; }\n", ".msg { background-color: ", Colour(look::kMessageBackground), "; }\n",
+         ".note { color: ", Colour(look::kNoteColour), "; }\n"});
     return css;
 }
 

@@ -82,7 +82,8 @@ std::string SectionText(const helpdoc::Document& document, const std::string& an
         if (block.kind == Kind::kHeading && block.level <= level) {
             break;
         }
-        text += "\n" + PlainText(block);
+        text += '\n';
+        text += PlainText(block);
     }
     return text;
 }
