@@ -128,8 +128,10 @@ TEST(ShippedHelp, TheContentsReachEverySectionAndEverySectionLeadsBack) {
         const auto contents = std::find_if(document.blocks.begin(), document.blocks.end(),
                                            [](const Node& b) { return b.kind == Kind::kList; });
         ASSERT_NE(contents, document.blocks.end());
+        std::vector<const Node*> contentsLinks;
+        Collect(*contents, Kind::kLink, contentsLinks);
         std::vector<std::string> listed;
-        for (const Node* link : All(helpdoc::Document{"", {*contents}}, Kind::kLink)) {
+        for (const Node* link : contentsLinks) {
             listed.push_back(link->name);
         }
         std::vector<std::string> sections;
