@@ -137,8 +137,7 @@ private:
                 const int indent = kListIndent * level;
                 m_doc.rtf += "\\pard" + SpaceAbove(0) + "\\li" + std::to_string(indent);
                 if (!marked) {
-                    m_doc.rtf +=
-                        "\\fi-" + std::to_string(kListIndent) + "\\tx" + std::to_string(indent);
+                    m_doc.rtf += "\\fi-" + std::to_string(kListIndent);
                 }
                 std::size_t end = at;
                 while (end < item.children.size() && item.children[end].kind != Kind::kList) {
@@ -155,8 +154,10 @@ private:
                     } else {
                         Char(0x2022);
                     }
-                    m_doc.rtf += "\\tab ";
-                    ++m_units;
+                    // Two no-break spaces, not a tab: Wine's riched20 breaks a line at a tab
+                    // and would put a line of Chinese, which it cannot break, under its marker.
+                    Char(0xA0);
+                    Char(0xA0);
                     marked = true;
                 }
                 Styled(item, [&] {

@@ -130,9 +130,9 @@ TEST(RtfWriter, WritesHeadingsListsAndTheLook) {
         helpdoc::WriteRtf(Read("<h2>H</h2><ol><li>a</li><li>b</li></ol><ul><li>c</li></ul>"
                                "<p class=\"note\">n <span class=\"msg\">m</span></p>"));
     EXPECT_TRUE(Has(rtf.rtf, "{\\b\\fs26 H}\\par")) << rtf.rtf;
-    EXPECT_TRUE(Has(rtf.rtf, "\\fi-360\\tx360\\sa40 1.\\tab a\\par")) << rtf.rtf;
-    EXPECT_TRUE(Has(rtf.rtf, "2.\\tab b\\par")) << rtf.rtf;
-    EXPECT_TRUE(Has(rtf.rtf, "\\u8226?\\tab c\\par")) << rtf.rtf;
+    EXPECT_TRUE(Has(rtf.rtf, "\\fi-360\\sa40 1.\\~\\~a\\par")) << rtf.rtf;
+    EXPECT_TRUE(Has(rtf.rtf, "2.\\~\\~b\\par")) << rtf.rtf;
+    EXPECT_TRUE(Has(rtf.rtf, "\\u8226?\\~\\~c\\par")) << rtf.rtf;
     EXPECT_TRUE(Has(rtf.rtf, "{\\cf4 n {\\highlight3 m}}")) << rtf.rtf;
     EXPECT_TRUE(Has(rtf.rtf, "\\red232\\green232\\blue232;")) << rtf.rtf;  // header cells
 }
@@ -166,8 +166,8 @@ TEST(RtfWriter, EscapesEveryCharacter) {
 
 // Offsets in the control's text: a paragraph ends with one unit; a table row takes two at its
 // start, one after each cell and two at its end; a space-less paragraph of one unit comes
-// before a table that follows something; a list item starts with its marker and a tab; the end
-// of the last paragraph is not counted.
+// before a table that follows something; a list item starts with its marker and two no-break
+// spaces; the end of the last paragraph is not counted.
 struct OffsetCase {
     const char* name;
     const char* html;
@@ -194,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"AfterParagraphs", "<p>ab</p><p>c<a name=\"x\"></a>d</p>", 4, 5},
         OffsetCase{"AfterALineBreak", "<p>a<br><a name=\"x\"></a>b</p>", 2, 3},
         OffsetCase{"AfterAnAstralCharacter", "<p>\xF0\x9F\x98\x80<a name=\"x\"></a>b</p>", 2, 3},
-        OffsetCase{"NumberedItem", "<ol><li>a</li><li><a name=\"x\"></a>b</li></ol>", 8, 9},
+        OffsetCase{"NumberedItem", "<ol><li>a</li><li><a name=\"x\"></a>b</li></ol>", 10, 11},
         OffsetCase{"TenthNumberedItem",
                    "<ol><li>a<li>a<li>a<li>a<li>a<li>a<li>a<li>a<li>a<li><a name=\"x\"></a>b</ol>",
-                   49, 50},
-        OffsetCase{"BulletedItem", "<ul><li>a</li><li><a name=\"x\"></a>b</li></ul>", 6, 7},
+                   59, 60},
+        OffsetCase{"BulletedItem", "<ul><li>a</li><li><a name=\"x\"></a>b</li></ul>", 8, 9},
         OffsetCase{"NestedItemAndTheRestOfItsItem",
-                   "<ul><li>a<ol><li>b</li></ol><a name=\"x\"></a>c</li></ul>", 9, 10},
+                   "<ul><li>a<ol><li>b</li></ol><a name=\"x\"></a>c</li></ul>", 11, 12},
         OffsetCase{"InATableFirst",
                    "<table><tr><td>a</td><td><a name=\"x\"></a>bc</td></tr></table>", 4, 9},
         OffsetCase{"InATableAfterAParagraph",
