@@ -86,7 +86,9 @@ std::string Valid(std::string_view text) {
 }
 
 bool IsWide(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) ||  // Hangul leading consonants
+    return cp == 0x2014 || cp == 0x2018 || cp == 0x2019 || cp == 0x201C || cp == 0x201D ||
+           cp == 0x2026 ||                    // — ‘ ’ “ ” …
+           (cp >= 0x1100 && cp <= 0x115F) ||  // Hangul leading consonants
            (cp >= 0x2E80 && cp <= 0xA4CF) ||  // CJK radicals and punctuation, kana, Han, Yi
            (cp >= 0xAC00 && cp <= 0xD7A3) ||  // Hangul syllables
            (cp >= 0xF900 && cp <= 0xFAFF) ||  // CJK compatibility ideographs

@@ -20,8 +20,9 @@ void Append(std::string& out, char32_t cp);
 // `text` with every invalid sequence replaced by U+FFFD.
 std::string Valid(std::string_view text);
 
-// Characters of the East Asian wide kind (Han, kana, Hangul, CJK and full-width punctuation):
-// between two of them a line break of the source is no space.
+// Characters that stand full width in Chinese text: the East Asian wide kind (Han, kana, Hangul,
+// CJK and full-width punctuation) and the curly quotation marks, dashes and ellipsis a Chinese
+// face draws full width. Between two of them a line break of the source is no space.
 bool IsWide(char32_t cp);
 
 // How many UTF-16 code units `cp` takes.

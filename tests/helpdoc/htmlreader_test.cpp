@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineBreakOfTheSourceBetweenChineseIsNone", "<p>按钮，\n结果</p>",
                  R"(p["按钮，结果"])"},
         ReadCase{"SpaceBetweenChineseStays", "<p>中 文</p>", R"(p["中 文"])"},
+        ReadCase{"LineBreakBeforeAChineseQuoteIsNone", "<p>出现\n<a href=\"#m\">“输入”</a>\n，</p>",
+                 R"(p["出现" a(#m)["“输入”"] "，"])"},
         ReadCase{"LineBreakBetweenChineseAndLatinIsASpace", "<p>日期、\nVCO</p>",
                  R"(p["日期、 VCO"])"},
         ReadCase{"LineBreakBeforeALinkIntoChineseIsNone", "<p>按\n<a href=\"#d\">显示规则</a></p>",
