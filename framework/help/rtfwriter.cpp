@@ -28,9 +28,9 @@ std::string ColourEntry(std::uint32_t rgb) {
 
 // The width a text takes, in twips, roughly: a Chinese character a full em of the body text, any
 // other half an em.
-int TextWidth(const Node& node) {
+long long TextWidth(const Node& node) {
     if (node.kind == Kind::kText) {
-        int width = 0;
+        long long width = 0;
         for (std::size_t at = 0; at < node.text.size();) {
             char32_t cp = 0;
             at += utf8::Decode(node.text, at, cp);
@@ -38,7 +38,7 @@ int TextWidth(const Node& node) {
         }
         return width;
     }
-    int width = 0;
+    long long width = 0;
     for (const Node& child : node.children) {
         width += TextWidth(child);
     }
@@ -181,27 +181,42 @@ private:
     void Table(const Node& table) {
         // Each column as wide as its widest cell, all of them narrower together where the table
         // would be wider than allowed.
-        std::vector<int> widths;
+        constexpr long long kNarrowest = 480;
+        constexpr long long kWidest = 1'000'000;  // a bound on any one column's wish
+        const long long padding = 2 * look::kCellPaddingX * kTwipsPerPixel + 60;
+        std::vector<long long> wishes;
         for (const Node& row : table.children) {
             for (std::size_t c = 0; c < row.children.size(); ++c) {
-                if (widths.size() <= c) {
-                    widths.push_back(0);
+                if (wishes.size() <= c) {
+                    wishes.push_back(kNarrowest);
                 }
-                const int padding = 2 * look::kCellPaddingX * kTwipsPerPixel + 60;
-                widths[c] = std::max(widths[c], TextWidth(row.children[c]) + padding);
+                wishes[c] = std::clamp(TextWidth(row.children[c]) + padding, wishes[c], kWidest);
             }
         }
-        constexpr int kNarrowest = 480;
-        long total = 0;
-        for (int& w : widths) {
-            w = std::max(w, kNarrowest);
+        long long total = 0;
+        for (const long long w : wishes) {
             total += w;
         }
-        if (total > m_options.tableWidth && total > 0) {
-            for (int& w : widths) {
-                w = std::max(kNarrowest,
-                             static_cast<int>(static_cast<long>(w) * m_options.tableWidth / total));
+        // Too wide: the columns that would fall below the narrowest keep it, and the others share
+        // what is left in proportion to their wishes.
+        const long long allowed = m_options.tableWidth;
+        const bool narrower = total > allowed && allowed > 0;
+        long long kept = 0;
+        long long shared = 0;
+        for (const long long w : wishes) {
+            const bool small = narrower && w * allowed / total < kNarrowest;
+            (small ? kept : shared) += small ? kNarrowest : w;
+        }
+        std::vector<int> widths;
+        for (const long long w : wishes) {
+            long long fitted = w;
+            if (narrower) {
+                const bool small = w * allowed / total < kNarrowest;
+                fitted = small || shared == 0
+                             ? kNarrowest
+                             : std::max(kNarrowest, w * std::max(0LL, allowed - kept) / shared);
             }
+            widths.push_back(static_cast<int>(fitted));
         }
         const std::string border = "\\brdrs\\brdrw10 ";
         if (m_units != 0) {
@@ -220,7 +235,7 @@ private:
             std::string& out = m_doc.rtf;
             out += "\\trowd\\trgaph" + std::to_string(look::kCellPaddingX * kTwipsPerPixel) +
                    "\\trleft0";
-            int right = 0;
+            long long right = 0;
             for (std::size_t c = 0; c < row.children.size(); ++c) {
                 out += "\\clbrdrt" + border + "\\clbrdrl" + border + "\\clbrdrb" + border +
                        "\\clbrdrr" + border;

@@ -235,6 +235,14 @@ TEST(RtfWriter, NarrowsWideTablesToTheirWidth) {
     EXPECT_TRUE(Has(rtf.rtf, "\\cellx6000")) << rtf.rtf.substr(0, 600);
 }
 
+TEST(RtfWriter, KeepsAVeryLongCellsWidthInRange) {
+    // Four million characters wish for more twips than an int holds.
+    const helpdoc::RtfDocument rtf = helpdoc::WriteRtf(
+        Read("<table><tr><td>" + std::string(4'000'000, 'w') + "</td><td>x</td></tr></table>"));
+    EXPECT_TRUE(Has(rtf.rtf, "\\cellx7320\\")) << rtf.rtf.substr(0, 600);
+    EXPECT_TRUE(Has(rtf.rtf, "\\cellx7800\n")) << rtf.rtf.substr(0, 600);
+}
+
 TEST(RtfWriter, NamesTheFacesItIsGiven) {
     helpdoc::RtfOptions options;
     options.face = "Noto Sans CJK SC";
