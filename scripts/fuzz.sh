@@ -13,11 +13,11 @@ scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# The reading rule looks at 31 bytes and the writing rule at 4; batch input may be any length, and
-# the RF commands take a table.
-declare -A max_len=([read_number]=48 [write_number]=4 [batch]=4096 [rf]=4096)
+# The reading rule looks at 31 bytes and the writing rule at 4; batch input and a help document may
+# be any length, and the RF commands take a table.
+declare -A max_len=([read_number]=48 [write_number]=4 [batch]=4096 [rf]=4096 [helpdoc]=16384)
 pids=()
-for target in read_number write_number batch rf; do
+for target in read_number write_number batch rf helpdoc; do
     mkdir -p "build/fuzz/work/$target" "build/fuzz/findings/$target"
     nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
         -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
@@ -28,7 +28,7 @@ done
 
 failed=0
 i=0
-for target in read_number write_number batch rf; do
+for target in read_number write_number batch rf helpdoc; do
     if wait "${pids[$i]}"; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$target.log")
         echo "$target: ${runs:-?} inputs, no finding"

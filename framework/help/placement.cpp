@@ -1,0 +1,80 @@
+#include "framework/help/placement.h"
+
+#include <algorithm>
+#include <array>
+
+namespace helpdoc {
+namespace {
+
+// `value` within [low, high]; `low` when the range is empty.
+int Within(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
+
+long long Overlap(const Rect& a, const Rect& b) {
+    const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+Rect At(int left, int top, int width, int height) {
+    return Rect{left, top, left + width, top + height};
+}
+
+}  // namespace
+
+int Scaled(int pixels, int dpi) {
+    return static_cast<int>((static_cast<long long>(pixels) * dpi + 48) / 96);
+}
+
+Rect FitInside(const Rect& frame, const Rect& area) {
+    const int width = Within(Width(frame), 1, Width(area));
+    const int height = Within(Height(frame), 1, Height(area));
+    return At(Within(frame.left, area.left, area.right - width),
+              Within(frame.top, area.top, area.bottom - height), width, height);
+}
+
+Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area) {
+    const int width = Within(size.width, 1, Width(area));
+    const int height = Within(size.height, 1, Height(area));
+    narrowest = Within(narrowest, 1, width);
+    const int roomRight = std::max(0, area.right - std::max(owner.right, area.left));
+    const int roomLeft = std::max(0, std::min(owner.left, area.right) - area.left);
+    const bool rightFirst = roomRight >= roomLeft;
+    const int levelTop = Within(owner.top, area.top, area.bottom - height);
+
+    if (std::max(roomRight, roomLeft) >= narrowest) {
+        if (rightFirst) {
+            return At(area.right - roomRight, levelTop, std::min(width, roomRight), height);
+        }
+        const int w = std::min(width, roomLeft);
+        return At(area.left + roomLeft - w, levelTop, w, height);
+    }
+
+    // No room beside: the place that covers the least of the owner, the roomier side first
+    // among equals.
+    const int levelLeft = Within(owner.left, area.left, area.right - width);
+    const Rect rightEdge = At(area.right - width, levelTop, width, height);
+    const Rect leftEdge = At(area.left, levelTop, width, height);
+    const Rect below =
+        At(levelLeft, Within(owner.bottom, area.top, area.bottom - height), width, height);
+    const Rect above =
+        At(levelLeft, Within(owner.top - height, area.top, area.bottom - height), width, height);
+    const std::array<Rect, 4> candidates = {rightFirst ? rightEdge : leftEdge,
+                                            rightFirst ? leftEdge : rightEdge, below, above};
+    Rect best = candidates[0];
+    long long least = Overlap(best, owner);
+    for (const Rect& candidate : candidates) {
+        if (const long long covered = Overlap(candidate, owner); covered < least) {
+            best = candidate;
+            least = covered;
+        }
+    }
+    return best;
+}
+
+Rect HelpWindowPlace::Open(const Rect& owner, Size size, int narrowest, const Rect& area) const {
+    return m_remembered ? FitInside(m_last, area) : PlaceBeside(owner, size, narrowest, area);
+}
+
+}  // namespace helpdoc

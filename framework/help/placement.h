@@ -1,0 +1,69 @@
+#pragma once
+// Where the help viewer opens, decided once for every window system: beside its owner where the
+// work area has room, on the side with more room; else where it covers the least of the owner;
+// always inside the work area. Rectangles are frames (a window's outer rectangle, title bar
+// included) in pixels of the screen; the window system measures them and carries the result out.
+
+namespace helpdoc {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+inline int Width(const Rect& r) {
+    return r.right - r.left;
+}
+inline int Height(const Rect& r) {
+    return r.bottom - r.top;
+}
+inline bool operator==(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// The viewer's frame when it first opens, and the narrowest it becomes to stay beside its owner
+// (about twenty-five Chinese characters a line), in pixels at 96 dots per inch.
+inline constexpr Size kHelpSize = {560, 600};
+inline constexpr int kHelpNarrowest = 320;
+
+// `pixels` at 96 dots per inch, at `dpi`, rounded to the nearest pixel.
+int Scaled(int pixels, int dpi);
+
+// `frame` moved, and made smaller where it must, to lie inside `area`.
+Rect FitInside(const Rect& frame, const Rect& area);
+
+// The frame for a viewer of `size` opening beside `owner` in the work area `area`:
+// - side by side with the owner, on the side where the area has more room (the right on a tie),
+//   level with the owner's top, as wide as `size` asks where the room allows it and no narrower
+//   than `narrowest`;
+// - where neither side has `narrowest` pixels of room, at its full size (within the area) where
+//   it covers the least of the owner: against the area's left or right edge, or just below or
+//   above the owner;
+// - always inside `area`.
+Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area);
+
+// The viewer keeps its place and size between openings within a run. The framework holds one of
+// these for the run: the window system reports the viewer's frame when the viewer closes, and the
+// next opening puts it there again (inside the work area of the moment); only the first opening
+// places it beside its owner. While the viewer is open it stays where the user has it.
+class HelpWindowPlace {
+public:
+    Rect Open(const Rect& owner, Size size, int narrowest, const Rect& area) const;
+    void Remember(const Rect& frame) {
+        m_last = frame;
+        m_remembered = true;
+    }
+    bool Remembered() const { return m_remembered; }
+
+private:
+    Rect m_last;
+    bool m_remembered = false;
+};
+
+}  // namespace helpdoc
