@@ -25,7 +25,7 @@ TEST_F(MemoryWindowTest, ExitButtonKeepsTheWindowOpenOnAnUnreadableField) {
                   Click(IDOK);
                   stillOpen = FakeWindowSystem::Of(Wnd())->modalRunning;
                   EXPECT_EQ(ws.focus, dlg->GetDlgItem(IDC_EDIT_SPAN));
-                  EXPECT_TRUE(Control(IDC_EDIT_SPAN)->allSelected);
+                  EXPECT_TRUE(Control(IDC_EDIT_SPAN)->AllSelected());
               }),
               IDCANCEL);
     EXPECT_TRUE(stillOpen);

@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, AboutBoxDisablesTheMainWindowWhileOpen) {
     EXPECT_EQ(Run([&] {
                   TypeInto(IDC_EDIT_MW1, "0.001");
                   QTimer::singleShot(0, [&] {
-                      about = reinterpret_cast<QWidget*>(ws.GetLastActivePopup(dlg.m_hWnd));
+                      about = reinterpret_cast<QWidget*>(AfxGetLastActivePopup(dlg.m_hWnd));
                       ASSERT_NE(about, Window());
                       ASSERT_NE(AsDialog(about), nullptr);
                       EXPECT_TRUE(QTest::qWaitForWindowActive(about));
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, AboutBoxDisablesTheMainWindowWhileOpen) {
                   });
                   dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
                   EXPECT_TRUE(ws.IsWindowEnabled(dlg.m_hWnd));
-                  EXPECT_EQ(ws.GetLastActivePopup(dlg.m_hWnd), dlg.m_hWnd);
+                  EXPECT_EQ(AfxGetLastActivePopup(dlg.m_hWnd), dlg.m_hWnd);
                   EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
                   ClickOn(IDC_CALC_DB1);
                   EXPECT_EQ(Text(IDC_EDIT_DB1), "-30");

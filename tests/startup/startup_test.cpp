@@ -50,7 +50,7 @@ protected:
     }
 
     // The window the main window's last pop-up is now: the about box while it is open.
-    HWND Popup(const CPelnaroDlg& dlg) { return ws.GetLastActivePopup(dlg.m_hWnd); }
+    HWND Popup(const CPelnaroDlg& dlg) { return AfxGetLastActivePopup(dlg.m_hWnd); }
 
     FakeWindowSystem ws;
 };
@@ -198,7 +198,7 @@ constexpr DWORD kAboutBoxTopic = 0x20064;
 void WithAboutBox(FakeWindowSystem& ws, CPelnaroDlg& dlg, const std::function<void(HWND)>& inside,
                   int endWith = IDCANCEL) {
     ws.modalScript.push_front([&ws, &dlg, inside, endWith] {
-        const HWND about = ws.GetLastActivePopup(dlg.m_hWnd);
+        const HWND about = AfxGetLastActivePopup(dlg.m_hWnd);
         inside(about);
         if (FakeWindowSystem::Of(about)->modalRunning) {
             CWnd::FromHandlePermanent(about)->SendMessage(
