@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, ExitKeepsTheWindowOpenOnAnUnreadableField) {
     HWND window = nullptr;
     ws.messageBoxHook = [&](const QtWindowSystem::MessageBoxCall& call) {
         boxes.push_back(call);
-        ownerDisabledUnderBox = call.ownerWasEnabled && !ws.IsWindowEnabled(dlg.m_hWnd);
+        ownerDisabledUnderBox = !ws.IsWindowEnabled(dlg.m_hWnd);
         return IDOK;
     };
     EXPECT_EQ(Run([&] {
