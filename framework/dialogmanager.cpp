@@ -164,18 +164,6 @@ HWND AfxNextTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND from, bool pre
     return nullptr;
 }
 
-HWND AfxFirstTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl) {
-    WindowSystem& ws = AfxGetWindowSystem();
-    for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
-        if ((tmpl.items[i].style & WS_TABSTOP) != 0) {
-            if (const HWND control = ws.GetDlgItemAt(dialog, i)) {
-                return control;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void AfxGotoDlgCtrl(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control) {
     WindowSystem& ws = AfxGetWindowSystem();
     ws.SetFocus(control);

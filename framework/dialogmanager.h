@@ -38,8 +38,6 @@ void AfxShowDefaultButton(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND focus);
 // the end) when `from` is none of the dialog's controls. Null when the dialog has no tab stop
 // that is visible and enabled.
 HWND AfxNextTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND from, bool previous);
-// The first tab stop of the template that exists, visible or not (a dialog being made is hidden).
-HWND AfxFirstTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl);
 // Gives a control the focus as the dialog manager does: an edit control with its text selected.
 void AfxGotoDlgCtrl(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control);
 

@@ -609,15 +609,42 @@ int QtWindowSystem::TimerPeriod(HWND wnd, UINT_PTR id) {
 
 // --- Painting and icons -------------------------------------------------------------------------
 
+// A handle at once, the image when first drawn: a window that shows its icon only when it is
+// minimized costs no decoding before it shows.
 HICON QtWindowSystem::LoadIcon(const ICONRESOURCE& icon) {
-    const unsigned char* source = icon.icoFile.data();
-    for (const LoadedIcon& loaded : m_icons) {
-        if (loaded.source == source) {
-            return reinterpret_cast<HICON>(loaded.pixmap.get());
+    const std::span<const unsigned char> file = icon.icoFile;
+    for (const auto& loaded : m_icons) {
+        if (loaded->file.data() == file.data()) {
+            return reinterpret_cast<HICON>(loaded.get());
         }
     }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(source),
-                                               static_cast<qsizetype>(icon.icoFile.size()));
+    // An icon file starts with two zero bytes, its type 1 and a count of images above zero.
+    if (file.size() < 6 || file[0] != 0 || file[1] != 0 || file[2] != 1 || file[3] != 0 ||
+        (file[4] == 0 && file[5] == 0)) {
+        return nullptr;
+    }
+    m_icons.push_back(std::make_unique<LoadedIcon>(LoadedIcon{file, nullptr, false}));
+    return reinterpret_cast<HICON>(m_icons.back().get());
+}
+
+const QPixmap* QtWindowSystem::Pixmap(HICON icon) {
+    const auto known = std::find_if(m_icons.begin(), m_icons.end(), [icon](const auto& loaded) {
+        return reinterpret_cast<HICON>(loaded.get()) == icon;
+    });
+    if (known == m_icons.end()) {
+        return nullptr;
+    }
+    LoadedIcon& loaded = **known;
+    if (!loaded.decoded) {
+        loaded.decoded = true;
+        loaded.pixmap = Decode(loaded.file);
+    }
+    return loaded.pixmap.get();
+}
+
+std::unique_ptr<QPixmap> QtWindowSystem::Decode(std::span<const unsigned char> file) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<qsizetype>(file.size()));
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) {
         return nullptr;
@@ -633,20 +660,19 @@ HICON QtWindowSystem::LoadIcon(const ICONRESOURCE& icon) {
         }
     }
     if (all.isNull()) {
-        return nullptr;  // not an icon file, or no icon reader in this Qt
+        return nullptr;  // not an icon after all, or no icon reader in this Qt
     }
     const QSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     QPixmap pixmap = all.pixmap(size);
     if (pixmap.size() != size) {
         pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    m_icons.push_back({source, std::make_unique<QPixmap>(pixmap)});
-    return reinterpret_cast<HICON>(m_icons.back().pixmap.get());
+    return std::make_unique<QPixmap>(pixmap);
 }
 
 const QPixmap* QtWindowSystem::IconById(UINT id) {
     const ICONRESOURCE* icon = AfxFindIcon(id);
-    return icon != nullptr ? reinterpret_cast<const QPixmap*>(LoadIcon(*icon)) : nullptr;
+    return icon != nullptr ? Pixmap(LoadIcon(*icon)) : nullptr;
 }
 
 int QtWindowSystem::GetSystemMetrics(int index) {
@@ -674,16 +700,14 @@ void QtWindowSystem::DrawIcon(HDC dc, int x, int y, HICON icon) {
     if (dc == nullptr || icon == nullptr) {
         return;
     }
-    const auto known = std::find_if(m_icons.begin(), m_icons.end(), [icon](const LoadedIcon& l) {
-        return reinterpret_cast<HICON>(l.pixmap.get()) == icon;
-    });
-    if (known == m_icons.end()) {
+    const QPixmap* pixmap = Pixmap(icon);
+    if (pixmap == nullptr) {
         return;
     }
     // Only the painter of a WM_PAINT being handled now is a valid context.
     for (DialogWindow* dialog : DialogWindow::Live()) {
         if (reinterpret_cast<HDC>(dialog->CurrentPainter()) == dc) {
-            dialog->CurrentPainter()->drawPixmap(x, y, *known->pixmap);
+            dialog->CurrentPainter()->drawPixmap(x, y, *pixmap);
             return;
         }
     }

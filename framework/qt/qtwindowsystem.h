@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     bool FireTimerNow(HWND wnd, UINT_PTR id);
     // The period of the window's timer in milliseconds, or -1 when it has none running.
     int TimerPeriod(HWND wnd, UINT_PTR id);
+    // The image of a loaded icon at the standard size, decoded when first asked for; null when
+    // its bytes hold no image.
+    const QPixmap* Pixmap(HICON icon);
 
     // --- WindowSystem --------------------------------------------------------------------------
     HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
@@ -88,8 +92,9 @@ private:
     friend class InputFilter;
 
     struct LoadedIcon {
-        const unsigned char* source;
-        std::unique_ptr<QPixmap> pixmap;
+        std::span<const unsigned char> file;
+        std::unique_ptr<QPixmap> pixmap;  // once decoded; null when the bytes hold no image
+        bool decoded;
     };
     struct OpenBox {
         QWidget* box;
@@ -102,8 +107,9 @@ private:
     // The dialog that the widget (a control, a part of one, or the dialog itself) belongs to.
     static DialogWindow* DialogOf(QWidget* widget);
     const QPixmap* IconById(UINT id);
+    std::unique_ptr<QPixmap> Decode(std::span<const unsigned char> file);
 
     std::unique_ptr<InputFilter> m_filter;
-    std::vector<LoadedIcon> m_icons;  // shared handles, freed with the window system
-    std::vector<OpenBox> m_boxes;     // message boxes open now, innermost last
+    std::vector<std::unique_ptr<LoadedIcon>> m_icons;  // shared handles, freed with the system
+    std::vector<OpenBox> m_boxes;                      // message boxes open now, innermost last
 };

@@ -260,6 +260,7 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
     }
 }
 
+// An icon is decoded when first drawn; bytes that are no icon file give no handle.
 TEST(WindowSystem, LoadsIconsAtTheStandardSizeAndRefusesOtherBytes) {
     QtWindowSystem ws;
     AfxSetResourceTable(&PelnaroResources());
@@ -268,10 +269,16 @@ TEST(WindowSystem, LoadsIconsAtTheStandardSizeAndRefusesOtherBytes) {
     const HICON loaded = ws.LoadIcon(*icon);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(ws.LoadIcon(*icon), loaded);  // one shared handle
-    EXPECT_EQ(reinterpret_cast<const QPixmap*>(loaded)->size(), QSize(32, 32));
+    ASSERT_NE(ws.Pixmap(loaded), nullptr);
+    EXPECT_EQ(ws.Pixmap(loaded)->size(), QSize(32, 32));
 
     static const unsigned char notAnIcon[] = {'P', 'N', 'G', 0, 1, 2, 3};
     EXPECT_EQ(ws.LoadIcon({999, notAnIcon}), nullptr);
+    // A header that promises an image the bytes do not hold: a handle, with nothing to draw.
+    static const unsigned char brokenIcon[] = {0, 0, 1, 0, 1, 0, 9, 9, 9};
+    const HICON broken = ws.LoadIcon({998, brokenIcon});
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(ws.Pixmap(broken), nullptr);
     AfxSetResourceTable(nullptr);
 }
 
