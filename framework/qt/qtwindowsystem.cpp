@@ -49,29 +49,6 @@ QMessageBox::Icon BoxIcon(UINT type) {
     }
 }
 
-bool IsInputEvent(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A dialog as a screen reader sees it: a dialog, named by its caption, whose children come in
 // template order (which is the tab order), whatever order the stacking leaves its widgets in.
 class DialogAccessible final : public QAccessibleWidget {
@@ -161,7 +138,7 @@ public:
     explicit InputFilter(QtWindowSystem& ws) : m_ws(ws) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsInputEvent(event->type()) || !watched->isWidgetType()) {
+        if (!event->isInputEvent() || !watched->isWidgetType()) {
             return false;
         }
         auto* widget = static_cast<QWidget*>(watched);
