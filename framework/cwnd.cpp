@@ -129,7 +129,7 @@ HWND CWnd::GetDlgItem(int nID) const {
 
 // A shorter period would only spin: it is taken as the floor, as the classic timer does.
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
-    const UINT period = std::max(nElapse, USER_TIMER_MINIMUM);
+    const UINT period = std::max<UINT>(nElapse, USER_TIMER_MINIMUM);
     return AfxGetWindowSystem().SetTimer(m_hWnd, nIDEvent, period) ? nIDEvent : 0;
 }
 

@@ -8,8 +8,11 @@
 
 namespace {
 
+// A rectangle's coordinate, whatever integer the platform's RECT holds.
+using Coord = decltype(RECT::left);
+
 // A group box's frame line is kept clear of by this many pixels.
-constexpr int kGroupBoxFrame = 2;
+constexpr Coord kGroupBoxFrame = 2;
 
 struct Control {
     HWND handle;
@@ -21,8 +24,8 @@ struct Control {
 // area, the group box that holds it, and every control it does not already overlap that stands
 // across its path.
 struct Span {
-    int low;
-    int high;
+    Coord low;
+    Coord high;
 };
 
 bool Intersects(const RECT& a, const RECT& b) {
@@ -75,15 +78,15 @@ Span FreeSpan(const Control& self, const std::vector<Control>& controls, const R
 }
 
 // Grows the control by `need` pixels along one axis, forward first, then backward.
-void Grow(const Control& self, int need, const std::vector<Control>& controls, const RECT& client,
+void Grow(const Control& self, Coord need, const std::vector<Control>& controls, const RECT& client,
           bool horizontal) {
     WindowSystem& ws = AfxGetWindowSystem();
     const Span free = FreeSpan(self, controls, client, horizontal);
     RECT r = ws.GetChildRect(self.handle);
-    int& low = horizontal ? r.left : r.top;
-    int& high = horizontal ? r.right : r.bottom;
-    const int forward = std::clamp(free.high - high, 0, need);
-    const int backward = std::clamp(low - free.low, 0, need - forward);
+    Coord& low = horizontal ? r.left : r.top;
+    Coord& high = horizontal ? r.right : r.bottom;
+    const Coord forward = std::clamp<Coord>(free.high - high, 0, need);
+    const Coord backward = std::clamp<Coord>(low - free.low, 0, need - forward);
     low -= backward;
     high += forward;
     ws.SetChildRect(self.handle, r);
