@@ -4,8 +4,8 @@
 // primitives (create, show, enable, focus, select, text, move, measure a text, show a box, run a
 // loop); every rule of a dialog (the tab order, Enter, Escape, the default button, F1, modality,
 // which control gets the focus back, text fitting) is the framework's (framework/cdialog.cpp,
-// framework/dialogmanager.cpp, framework/textfit.cpp). framework/qt, framework/win32 and
-// framework/web implement it; the tests implement it in memory.
+// framework/dialogmanager.h states the keys' rules, framework/textfit.cpp). framework/qt,
+// framework/win32 and framework/web implement it; the tests implement it in memory.
 //
 // Messages a window system delivers to the sink of a dialog (numbers in afxdefs.h):
 //
@@ -37,8 +37,9 @@
 //   CDialog::DoModal   (owner's focus remembered, owner disabled) -> CreateDialogWindow (hidden)
 //                      -> the texts fitted (GetTextShortfall, GetChildRect, SetChildRect) and the
 //                      default button shown (SetDefaultButton) -> WM_INITDIALOG -> MoveWindow
-//                      (centred) -> ShowWindow(true) -> SetFocus (the first tab stop, when
-//                      OnInitDialog returned TRUE) -> RunModalLoop -> (owner enabled)
+//                      (centred) -> ShowWindow(true) -> SetFocus (when OnInitDialog returned
+//                      TRUE: the first visible, enabled tab stop, then SelectAllText for an edit)
+//                      -> RunModalLoop -> (owner enabled)
 //                      -> ShowWindow(false) -> (the owner's remembered control: SetFocus)
 //                      -> DestroyWindow.
 //   AfxMessageBox      (owner's focus remembered, owner disabled) -> MessageBox -> (owner enabled,
