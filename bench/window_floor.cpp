@@ -1,7 +1,8 @@
 // The floor for the window's start-up, memory and idling: the least a Qt 6 Widgets program of the
 // same shape needs. The main window's template made into plain widgets (the same 49 controls, so 51
-// widgets with the window and the date field's inner editor) in the same face, placed in the same
-// dialog units, with a label rewritten once a second. No framework, no messages, no exchange.
+// widgets with the window and the date field's inner editor) in the same faces, placed in the same
+// dialog units (the framework's data and arithmetic, so that both measure the same layout), with a
+// label rewritten once a second. No windows of the framework, no messages, no exchange.
 // scripts/measure-window.sh measures Pelnaro against it.
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <string_view>
 
+#include "framework/dialogtemplate.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 
@@ -43,23 +45,20 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(Utf8(tmpl->caption));
     QFont font;
-    font.setFamilies({Utf8(tmpl->faceName), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("AR PL UKai CN"),
-                      QStringLiteral("Droid Sans Fallback")});
+    QStringList families{Utf8(tmpl->faceName)};
+    for (const std::string_view face : AfxChineseFaces()) {
+        families << Utf8(face);
+    }
+    font.setFamilies(families);
     font.setPointSize(tmpl->pointSize);
     window.setFont(font);
     const QFontMetrics metrics(font);
-    const int baseX = (metrics.horizontalAdvance(
-                           QLatin1String("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                           26 +
-                       1) /
-                      2;
-    const int baseY = metrics.height();
-    const auto x = [baseX](int units) { return units * baseX / 4; };
-    const auto y = [baseY](int units) { return units * baseY / 8; };
+    const DialogUnits units = AfxDialogUnits(
+        metrics.horizontalAdvance(QLatin1String(kDialogUnitLetters.data(),
+                                                static_cast<qsizetype>(kDialogUnitLetters.size()))),
+        metrics.height());
+    const auto x = [&units](int u) { return units.X(u); };
+    const auto y = [&units](int u) { return units.Y(u); };
     window.setFixedSize(x(tmpl->cx), y(tmpl->cy));
 
     QLabel* clock = nullptr;

@@ -57,8 +57,6 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
 
-// No member functions and no other members: on Windows this is the platform's struct (CRect, in
-// framework/cwnd.h, knows its size).
 struct RECT {
     int left = 0;
     int top = 0;
@@ -66,16 +64,34 @@ struct RECT {
     int bottom = 0;
 };
 
+struct SIZE {
+    int cx = 0;
+    int cy = 0;
+};
+
 // Window messages.
+inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_HELP = 0x0053;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
+
+// Keys (the virtual-key numbers) and the modifier bits that go with them.
+inline constexpr UINT VK_TAB = 0x09;
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT MOD_ALT = 0x0001;
+inline constexpr UINT MOD_CONTROL = 0x0002;
+inline constexpr UINT MOD_SHIFT = 0x0004;
+inline constexpr UINT MOD_WIN = 0x0008;
 
 // Notifications and commands.
 inline constexpr UINT BN_CLICKED = 0;
@@ -94,14 +110,18 @@ inline constexpr UINT MB_ICONMASK = 0x00F0;
 // Help.
 inline constexpr UINT HELP_CONTEXT = 0x0001;
 
+// Timers: a shorter period is taken as this one.
+inline constexpr UINT USER_TIMER_MINIMUM = 0x0000000A;
+
 // System metrics.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 
-// Window and control styles the window systems interpret.
+// Window and control styles (framework/dialogtemplate.h decodes them).
 inline constexpr DWORD WS_POPUP = 0x80000000u;
 inline constexpr DWORD WS_CHILD = 0x40000000u;
 inline constexpr DWORD WS_VISIBLE = 0x10000000u;
+inline constexpr DWORD WS_DISABLED = 0x08000000u;
 inline constexpr DWORD WS_CAPTION = 0x00C00000u;
 inline constexpr DWORD WS_BORDER = 0x00800000u;
 inline constexpr DWORD WS_SYSMENU = 0x00080000u;
@@ -119,9 +139,17 @@ inline constexpr DWORD BS_GROUPBOX = 0x0007u;
 inline constexpr DWORD BS_TYPEMASK = 0x000Fu;
 inline constexpr DWORD BS_MULTILINE = 0x2000u;
 inline constexpr DWORD ES_LEFT = 0x0000u;
+inline constexpr DWORD ES_CENTER = 0x0001u;
+inline constexpr DWORD ES_RIGHT = 0x0002u;
+inline constexpr DWORD ES_MULTILINE = 0x0004u;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080u;
+inline constexpr DWORD ES_READONLY = 0x0800u;
+inline constexpr DWORD ES_WANTRETURN = 0x1000u;
 inline constexpr DWORD SS_LEFT = 0x0000u;
+inline constexpr DWORD SS_CENTER = 0x0001u;
+inline constexpr DWORD SS_RIGHT = 0x0002u;
 inline constexpr DWORD SS_ICON = 0x0003u;
+inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000Cu;
 inline constexpr DWORD SS_TYPEMASK = 0x001Fu;
 inline constexpr DWORD SS_NOPREFIX = 0x0080u;
 inline constexpr DWORD DTS_RIGHTALIGN = 0x0020u;
@@ -140,9 +168,17 @@ inline constexpr UINT ID_HELP = 0xE146;  // 57670
 inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
 inline constexpr DWORD HID_BASE_PROMPT = 0x30000;
 
-// The framework's own strings (its string table lives in the framework).
+// With WM_KEYDOWN: the key went to a message box that the receiving dialog owns.
+inline constexpr UINT AFX_KEY_IN_MESSAGEBOX = 0x0100;
+
+// The framework's own strings (its string table lives in framework/resources.cpp).
 inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
 inline constexpr UINT AFX_IDP_INTERNAL_FAILURE = 61704;
 inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
 inline constexpr UINT AFX_IDS_MEMORY_EXCEPTION = 61729;
 inline constexpr UINT AFX_IDS_NOT_SUPPORTED_EXCEPTION = 61730;
+// The interface words a window system puts on what it draws itself: a message box's button, the
+// help viewer's title, a close button.
+inline constexpr UINT AFX_IDS_OK = 61856;
+inline constexpr UINT AFX_IDS_HELP = 61857;
+inline constexpr UINT AFX_IDS_CLOSE = 61858;

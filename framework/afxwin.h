@@ -9,6 +9,7 @@
 #include "framework/cwinapp.h"
 #include "framework/cwnd.h"
 #include "framework/dataexchange.h"
+#include "framework/dialogmanager.h"
 #include "framework/msgmap.h"
 #include "framework/resources.h"
 #include "framework/windowsystem.h"

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "framework/cwinapp.h"
+#include "framework/dialogmanager.h"
 #include "framework/resources.h"
+#include "framework/textfit.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, HandleOK)
@@ -21,40 +23,48 @@ INT_PTR CDialog::DoModal() {
     }
     WindowSystem& ws = AfxGetWindowSystem();
 
-    // The owner: the given parent, else the application's main window unless that is us.
+    // The owner: the given parent, else the application's main window unless that is us; and of
+    // that, the dialog it has open now.
     CWnd* owner = m_pParentWnd;
     if (owner == nullptr) {
         CWnd* main = AfxGetMainWnd();
         owner = main != this ? main : nullptr;
     }
-    HWND hOwner = owner != nullptr ? ws.GetLastActivePopup(owner->m_hWnd) : nullptr;
+    const HWND hOwner = owner != nullptr ? AfxGetLastActivePopup(owner->m_hWnd) : nullptr;
     CWnd* centreOwner = hOwner != nullptr ? CWnd::FromHandlePermanent(hOwner) : nullptr;
-    const bool enableOwner = hOwner != nullptr && ws.IsWindowEnabled(hOwner);
-    if (enableOwner) {
-        ws.EnableWindow(hOwner, false);
-    }
+    CModalOwner modality(hOwner);
 
     INT_PTR result = -1;
     m_ended = false;
     if (HWND hWnd = ws.CreateDialogWindow(*tmpl, hOwner, this)) {
         Attach(hWnd);
+        m_pTemplate = tmpl;
+        AfxRecordDialog(hWnd, hOwner);
         OfferSystemMenuItems();
-        if (SendMessage(WM_INITDIALOG) != FALSE) {
-            FocusFirstTabStop(*tmpl);
-        }
+        AfxFitTexts(hWnd, *tmpl);
+        AfxShowDefaultButton(hWnd, *tmpl, nullptr);
+        const bool focusFirst = SendMessage(WM_INITDIALOG) != FALSE;
         if (!m_ended) {
             CenterWindow(centreOwner);
             ws.ShowWindow(m_hWnd, true);
+            if (focusFirst) {
+                if (const HWND first = AfxNextTabStop(m_hWnd, *tmpl, nullptr, false)) {
+                    AfxGotoDlgCtrl(m_hWnd, *tmpl, first);
+                }
+            }
             m_endCode = ws.RunModalLoop(m_hWnd);
+            // The owner first, so that hiding the window hands the activation to it.
+            modality.EnableOwner();
             ws.ShowWindow(m_hWnd, false);
         }
         result = m_endCode;
     }
-    if (enableOwner) {
-        ws.EnableWindow(hOwner, true);
-    }
+    modality.EnableOwner();
+    modality.GiveFocusBack();
     if (m_hWnd != nullptr) {
         HWND hWnd = m_hWnd;
+        AfxForgetDialog(hWnd);
+        m_pTemplate = nullptr;
         Detach();
         ws.DestroyWindow(hWnd);
     }
@@ -117,6 +127,16 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             // The close box and the system menu's close entry end a dialog like Escape does.
             return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        case WM_KEYDOWN:
+            return m_pTemplate != nullptr
+                       ? AfxDialogKeyDown(*this, *m_pTemplate, static_cast<UINT>(wParam),
+                                          static_cast<UINT>(lParam))
+                       : FALSE;
+        case WM_SETFOCUS:
+            if (m_pTemplate != nullptr) {
+                AfxShowDefaultButton(m_hWnd, *m_pTemplate, reinterpret_cast<HWND>(wParam));
+            }
+            return 0;
         case WM_HELP:
             // A top-level dialog answers F1 by sending the help command to the main window.
             if (CWnd* main = AfxGetMainWnd()) {
@@ -125,16 +145,5 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         default:
             return CWnd::DefWindowProc(message, wParam, lParam);
-    }
-}
-
-void CDialog::FocusFirstTabStop(const DIALOGTEMPLATE& tmpl) {
-    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
-        if ((item.style & WS_TABSTOP) != 0) {
-            if (HWND control = GetDlgItem(item.id)) {
-                AfxGetWindowSystem().SetFocus(control);
-                return;
-            }
-        }
     }
 }

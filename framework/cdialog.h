@@ -1,5 +1,6 @@
 #pragma once
-// A dialog built from a template and run modally.
+// A dialog built from a template and run modally. The dialog manager's rules (keys, the default
+// button, modality) reach it as messages and are answered in framework/dialogmanager.cpp.
 
 #include "framework/cwnd.h"
 
@@ -7,9 +8,11 @@ class CDialog : public CWnd {
 public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
-    // Builds the window from the template, initialises, centres and shows it, runs its modal loop
-    // and destroys it. Returns the code given to EndDialog, or -1 when the template is missing or
-    // the window cannot be made. An owner it has is disabled while it runs.
+    // Builds the window from the template and runs it modally, in the order windowsystem.h
+    // states: the owner disabled, the window made hidden, its texts fitted, WM_INITDIALOG,
+    // centred, shown, the focus given, the modal loop; then the owner enabled with its focus
+    // given back, and the window destroyed. Returns the code given to EndDialog, or -1 when the
+    // template is missing or the window cannot be made.
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
 
@@ -29,11 +32,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_ended = false;  // EndDialog came, perhaps before the modal loop started
+    const DIALOGTEMPLATE* m_pTemplate = nullptr;  // while the window exists
+    bool m_ended = false;                         // EndDialog came, perhaps before the loop
     int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
-    void FocusFirstTabStop(const DIALOGTEMPLATE& tmpl);
     void ForgetAsMainWindow();
     void OfferSystemMenuItems();
 };

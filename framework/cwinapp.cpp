@@ -1,6 +1,7 @@
 #include "framework/cwinapp.h"
 
 #include "framework/cwnd.h"
+#include "framework/dialogmanager.h"
 #include "framework/resources.h"
 #include "framework/windowsystem.h"
 
@@ -64,7 +65,7 @@ DWORD CWinApp::FindHelpContext() const {
         candidates[0] = ws.GetTopLevel(focus);
     }
     if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) {
-        candidates[1] = ws.GetLastActivePopup(m_pMainWnd->m_hWnd);
+        candidates[1] = AfxGetLastActivePopup(m_pMainWnd->m_hWnd);
         candidates[2] = m_pMainWnd->m_hWnd;
     }
     for (HWND candidate : candidates) {
@@ -106,13 +107,14 @@ int AfxMessageBox(std::string_view text, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0) {
         nType |= MB_ICONEXCLAMATION;
     }
-    WindowSystem& ws = AfxGetWindowSystem();
     CWinApp* app = AfxGetApp();
     CWnd* main = AfxGetMainWnd();
-    HWND owner =
-        main != nullptr && main->m_hWnd != nullptr ? ws.GetLastActivePopup(main->m_hWnd) : nullptr;
+    const HWND owner =
+        main != nullptr && main->m_hWnd != nullptr ? AfxGetLastActivePopup(main->m_hWnd) : nullptr;
     const std::string_view caption = app != nullptr ? std::string_view(app->m_pszAppName) : "";
-    return ws.MessageBox(owner, text, caption, nType);
+    // The owner takes no input while the box is open, and has its focus back afterwards.
+    const CModalOwner modality(owner);
+    return AfxGetWindowSystem().MessageBox(owner, text, caption, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -64,7 +64,8 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
 // A modal message box with the application title as its caption, owned by the main window (or its
-// last active pop-up). No icon asked for: the exclamation icon.
+// last active pop-up), which is disabled while the box is open and has its focus back afterwards.
+// No icon asked for: the exclamation icon.
 int AfxMessageBox(std::string_view text, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 

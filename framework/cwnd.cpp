@@ -1,5 +1,6 @@
 #include "framework/cwnd.h"
 
+#include <algorithm>
 #include <new>
 #include <unordered_map>
 
@@ -126,8 +127,10 @@ HWND CWnd::GetDlgItem(int nID) const {
     return AfxGetWindowSystem().GetDlgItem(m_hWnd, nID);
 }
 
+// A shorter period would only spin: it is taken as the floor, as the classic timer does.
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
-    return AfxGetWindowSystem().SetTimer(m_hWnd, nIDEvent, nElapse) ? nIDEvent : 0;
+    const UINT period = std::max<UINT>(nElapse, USER_TIMER_MINIMUM);
+    return AfxGetWindowSystem().SetTimer(m_hWnd, nIDEvent, period) ? nIDEvent : 0;
 }
 
 BOOL CWnd::IsIconic() const {

@@ -43,6 +43,8 @@ public:
     virtual DWORD GetHelpContext() const { return 0; }
 
     HWND GetDlgItem(int nID) const;
+    // A periodic WM_TIMER(nIDEvent); a period below USER_TIMER_MINIMUM is taken as that. Returns
+    // nIDEvent, or 0 when no timer could be made.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL IsIconic() const;
     BOOL IsWindowEnabled() const;

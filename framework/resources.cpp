@@ -9,13 +9,17 @@ namespace {
 
 const RESOURCETABLE* g_table = nullptr;
 
-// The framework's own strings: the texts its failures and boxes show.
+// The framework's own strings: the texts its failures and boxes show, and the words a window
+// system writes on what it draws itself.
 constexpr STRINGRESOURCE kFrameworkStrings[] = {
     {AFX_IDP_FAILED_TO_LAUNCH_HELP, "启动帮助失败。"},
     {AFX_IDP_INTERNAL_FAILURE, "内部应用程序出错。"},
     {AFX_IDP_PARSE_REAL, numtext::kReadFailureText},
     {AFX_IDS_MEMORY_EXCEPTION, "内存不足。"},
     {AFX_IDS_NOT_SUPPORTED_EXCEPTION, "试图执行系统不支持的操作。"},
+    {AFX_IDS_OK, "确定"},
+    {AFX_IDS_HELP, "帮助"},
+    {AFX_IDS_CLOSE, "关闭"},
 };
 
 template <class Resource>

@@ -1,8 +1,51 @@
 #pragma once
-// The one narrow way from the framework to the screen. The framework knows nothing of any toolkit:
-// it asks a WindowSystem for windows, texts, focus, boxes, timers and loops, and the window system
-// hands events back as messages to the window's MessageSink. framework/qt implements it on Qt
-// Widgets; the tests implement it in memory.
+// The one narrow way from the framework to the screen. The framework decides; a window system
+// only carries out. It reports raw input to a dialog's MessageSink as messages and performs
+// primitives (create, show, enable, focus, select, text, move, measure a text, show a box, run a
+// loop); every rule of a dialog (the tab order, Enter, Escape, the default button, F1, modality,
+// which control gets the focus back, text fitting) is the framework's (framework/cdialog.cpp,
+// framework/dialogmanager.h states the keys' rules, framework/textfit.cpp). framework/qt,
+// framework/win32 and framework/web implement it; the tests implement it in memory.
+//
+// Messages a window system delivers to the sink of a dialog (numbers in afxdefs.h):
+//
+//   WM_COMMAND     A push button was clicked: wParam MAKEWPARAM(its number, BN_CLICKED), lParam its
+//                  handle. Never for a disabled button.
+//   WM_SYSCOMMAND  The close box or the window manager's close (wParam SC_CLOSE), or an entry of
+//                  SetSystemMenuItems (wParam its nID), after the menu has closed.
+//   WM_KEYDOWN     A key went to the dialog, before the control with the focus sees it. wParam:
+//                  the key (at least VK_TAB, VK_RETURN for both Enter keys, VK_ESCAPE, VK_SPACE
+//                  and VK_F1 are reported; others may be). lParam: the MOD_* bits held, plus
+//                  AFX_KEY_IN_MESSAGEBOX when the key went to a message box that this dialog
+//                  owns (MessageBox below). Result nonzero: the framework took the key and the
+//                  window system drops it; zero: the control (or the box) handles it as usual.
+//   WM_SETFOCUS    The focus has moved to one of the dialog's controls (a part of a control, such
+//                  as the field inside a date picker, counts as the control); wParam its handle.
+//   WM_TIMER       A timer of SetTimer fell due; wParam its id.
+//   WM_PAINT       The dialog is being painted; BeginPaint / EndPaint are valid meanwhile.
+//
+// A window system that keeps its platform's own dialog manager (Win32's IsDialogMessageW) may
+// leave WM_KEYDOWN and WM_SETFOCUS out where that manager gives the same results; the shared
+// scenario list (tests/scenarios) proves it does.
+//
+// A disabled dialog (EnableWindow false) takes no input: no WM_COMMAND, WM_SYSCOMMAND or
+// WM_KEYDOWN arrives from it, and its close box does nothing; WM_KEYDOWN with
+// AFX_KEY_IN_MESSAGEBOX still comes, for the box it owns. It goes on painting and ticking, and its
+// controls keep their normal look, as a dialog behind a message box does.
+//
+// The orders the framework keeps, which a window system may count on:
+//   CDialog::DoModal   (owner's focus remembered, owner disabled) -> CreateDialogWindow (hidden)
+//                      -> the texts fitted (GetTextShortfall, GetChildRect, SetChildRect) and the
+//                      default button shown (SetDefaultButton) -> WM_INITDIALOG -> MoveWindow
+//                      (centred) -> ShowWindow(true) -> SetFocus (when OnInitDialog returned
+//                      TRUE: the first visible, enabled tab stop, then SelectAllText for an edit)
+//                      -> RunModalLoop -> (owner enabled)
+//                      -> ShowWindow(false) -> (the owner's remembered control: SetFocus)
+//                      -> DestroyWindow.
+//   AfxMessageBox      (owner's focus remembered, owner disabled) -> MessageBox -> (owner enabled,
+//                      the remembered control: SetFocus).
+//   Reading a refused field: the box above -> SetFocus(field) -> SelectAllText(field); a write-all
+//                      that follows sets its text again (caret at the start, nothing selected).
 
 #include <cstddef>
 #include <span>
@@ -33,54 +76,89 @@ public:
     virtual ~WindowSystem() = default;
 
     // --- Windows -------------------------------------------------------------------------------
-    // Builds a dialog and all its controls from a template, hidden, owned by `owner` (may be null).
-    // Returns null, with nothing left behind, when the window or any of its controls cannot be
-    // made. Messages for the dialog go to `sink` from the moment it exists.
+    // Builds a dialog and one control per template item, hidden, owned by `owner` (may be null).
+    // Each control is what AfxControlStyle (framework/dialogtemplate.h) makes of its item, placed
+    // in dialog units (AfxDialogUnits) of the dialog's face: with DS_SETFONT the template's face
+    // and size, then AfxChineseFaces. The first control of the template lies on top, and a group
+    // box never takes the clicks of the controls inside it. Returns null, with nothing left
+    // behind, when the window or any of its controls cannot be made (ControlKind::Unknown among
+    // them). Messages for the dialog go to `sink` from the moment it exists.
     virtual HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) = 0;
+    // A dialog goes with its controls (and with any dialog it owns); a control goes alone.
     virtual void DestroyWindow(HWND wnd) = 0;
+    // A top-level window shown comes up on top and is activated: the focus goes to the control
+    // that SetFocus named while it was hidden, else to the control that last had it. A top-level
+    // window hidden while active hands the activation to its owner, when that is visible. A
+    // control is shown or hidden in its place.
     virtual void ShowWindow(HWND wnd, bool show) = 0;
+    // A dialog: see "A disabled dialog" above. A control: greyed, and it takes no input.
     virtual void EnableWindow(HWND wnd, bool enable) = 0;
     virtual bool IsWindowEnabled(HWND wnd) = 0;
+    // A control counts as visible only while its dialog is.
     virtual bool IsWindowVisible(HWND wnd) = 0;
     virtual bool IsIconic(HWND wnd) = 0;
-    // The dialog's child control with that number, or null.
+    // The dialog's first control with that number, in template order, or null.
     virtual HWND GetDlgItem(HWND dialog, int id) = 0;
+    // The control made from the template's item at `index`, or null (none, or destroyed). The
+    // framework walks a dialog's controls with it, IDC_STATIC ones too.
+    virtual HWND GetDlgItemAt(HWND dialog, std::size_t index) = 0;
     // The top-level window that holds `wnd` (itself for a top-level window), or null.
     virtual HWND GetTopLevel(HWND wnd) = 0;
-    // The window's last active pop-up (a dialog it owns that was active last), or itself.
-    virtual HWND GetLastActivePopup(HWND wnd) = 0;
     // The program's own entries for the window's system menu (only the main window has any).
     // Where the desktop's window frame has no such menu of the program's, the window system
     // offers them where the user looks for the window's own menu instead.
     virtual void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) = 0;
 
-    // --- Geometry, in pixels, screen coordinates -----------------------------------------------
-    virtual RECT GetWindowRect(HWND wnd) = 0;  // the outer frame
+    // --- Geometry, in pixels -------------------------------------------------------------------
+    virtual RECT GetWindowRect(HWND wnd) = 0;  // the outer frame, screen coordinates
     virtual RECT GetClientRect(HWND wnd) = 0;  // origin 0,0
     // The work area of the screen that holds (or is nearest to) the window; the primary
-    // screen's when the window is on none.
+    // screen's when the window is on none. Screen coordinates.
     virtual RECT GetWorkArea(HWND wnd) = 0;
-    virtual void MoveWindow(HWND wnd, int x,
-                            int y) = 0;  // no change of size, z-order or activation
+    // The frame's top-left corner to x,y, screen coordinates; no change of size, z-order or
+    // activation.
+    virtual void MoveWindow(HWND wnd, int x, int y) = 0;
+    // A control's place in its dialog's client area.
+    virtual RECT GetChildRect(HWND control) = 0;
+    virtual void SetChildRect(HWND control, const RECT& rect) = 0;
+    // The pixels a control lacks, right and down, to show its whole text as it lays the text out
+    // (word-wrapped at its width where it wraps, beside the bevel or frame it draws around it);
+    // zero where the text fits, where it has none, and for controls that scroll their text.
+    virtual SIZE GetTextShortfall(HWND control) = 0;
 
     // --- Texts, focus, selection ---------------------------------------------------------------
     // At most the first `maxBytes` bytes of the window's text (UTF-8).
     virtual std::string GetWindowText(HWND wnd, std::size_t maxBytes) = 0;
+    // An edit control's caret goes to the start, with nothing selected. No message comes back
+    // for it.
     virtual void SetWindowText(HWND wnd, std::string_view text) = 0;
+    // A control of a visible dialog gets the focus and its dialog is activated. A control of a
+    // hidden dialog gets the focus when the dialog is shown (no showing, no activation now). A
+    // dialog: the focus goes to its control that last had it.
     virtual void SetFocus(HWND wnd) = 0;
+    // The control (or dialog) with the keyboard focus, or null when none of the program's has it.
     virtual HWND GetFocus() = 0;
+    // An edit control's whole text selected, the caret at its end.
     virtual void SelectAllText(HWND edit) = 0;
+    // Draws a push button with the default button's bevel or without it. A window system whose
+    // platform draws the default button by itself may do nothing.
+    virtual void SetDefaultButton(HWND button, bool isDefault) = 0;
 
     // --- Modal loops, boxes, timers ------------------------------------------------------------
-    // Runs a modal loop for `wnd` until EndModalLoop; returns the code given there. Messages of all
-    // windows (painting, timers) go on being delivered meanwhile.
+    // Runs a modal loop for `wnd` until EndModalLoop; returns the code given there (at once when
+    // EndModalLoop came before). Messages of all windows (painting, timers) go on meanwhile.
     virtual int RunModalLoop(HWND wnd) = 0;
     virtual void EndModalLoop(HWND wnd, int result) = 0;
-    // A modal message box with one OK button: disables `owner` while open, returns when closed.
+    // Shows a message box with one OK button (the word AfxLoadString(AFX_IDS_OK)), the icon of
+    // `type`, modal over `owner`, and returns when it is closed. It neither disables nor enables
+    // the owner and does not move the focus: AfxMessageBox does that. Keys in the box go to the
+    // owner's sink first, as WM_KEYDOWN with AFX_KEY_IN_MESSAGEBOX; Enter, Escape and Space close
+    // it as the box's own business.
     virtual int MessageBox(HWND owner, std::string_view text, std::string_view caption,
                            UINT type) = 0;
-    // A periodic timer delivering WM_TIMER(id) to the window; a firing that is still waiting is
-    // not queued again. False when no timer could be made.
+    // A periodic timer delivering WM_TIMER(id) to the window, every `elapseMs` milliseconds as
+    // given (CWnd::SetTimer applies the floor); a firing that is still waiting is not queued
+    // again. Setting it again with the same id restarts it. False when no timer could be made.
     virtual bool SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) = 0;
 
     // --- Painting and icons --------------------------------------------------------------------

@@ -3,7 +3,8 @@
 # Qt widgets in the same face, 51 widgets in all, with a label rewritten once a second: the least a
 # Qt 6 program of this shape costs), both on the same Xvfb display:
 #   - start-up: from starting the process to its window being mapped on the X server (median of
-#     several runs after one warm-up run each);
+#     several runs after one warm-up run each, the two programs taking turns), and the CPU time
+#     the process had used by then;
 #   - memory: resident set (RSS) and proportional set (PSS) two seconds after the window shows;
 #   - idling: CPU time and wake-ups of all threads over a quiet stretch, both programs idling at
 #     the same time. A wake-up is a voluntary context switch: a thread that slept and was woken
@@ -40,10 +41,16 @@ fi
 
 now_ns() { date +%s%N; }
 
-# Milliseconds from starting "$@" to the first top-level window mapped on the display. xev reports
+# CPU nanoseconds of all the threads of a process, added up.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
+
+# Milliseconds from starting "$@" to the first top-level window mapped on the display, and the CPU
+# milliseconds the process had used by then (which a loaded machine disturbs far less). xev reports
 # each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
 startup_ms() {
     coproc XEV { exec stdbuf -oL xev -root -event substructure; }
+    # Kept at once: bash forgets a coprocess's descriptors as soon as it has ended.
+    local xev_out=${XEV[0]} xev_pid=$XEV_PID
     sleep 0.5  # xev has selected its events
     local t0 t1 line
     t0=$(now_ns)
@@ -51,19 +58,19 @@ startup_ms() {
     local app=$!
     # A window that never maps (a program that failed, or xev too slow to start on a loaded
     # machine) ends the wait after 30 s instead of hanging the measurement.
-    while IFS= read -r -t 30 line <&"${XEV[0]}"; do
+    while IFS= read -r -t 30 line <&"$xev_out"; do
         [[ $line == MapNotify* ]] && break
     done
     t1=$(now_ns)
+    local cpu
+    cpu=$(cpu_ns "$app")
     kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
-    kill "$XEV_PID" 2>/dev/null; wait "$XEV_PID" 2>/dev/null || true
-    echo $(((t1 - t0) / 1000000))
+    kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null || true
+    echo "$(((t1 - t0) / 1000000)) $((cpu / 1000000))"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 
-# CPU nanoseconds of all the threads of a process, added up.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 # Voluntary context switches of each thread, one "thread count" line each.
 switches() {
     for task in /proc/"$1"/task/*; do
@@ -83,10 +90,22 @@ declare -A start rss pss cpu wake
 names=(Pelnaro floor)
 commands=("$pelnaro" "$floor")
 
+# The two programs take turns, run by run, so that a machine whose load changes meanwhile weighs
+# on both alike.
+declare -A times cpus startcpu
 for i in 0 1; do
-    name=${names[$i]}
     startup_ms "${commands[$i]}" >/dev/null  # warm the caches
-    start[$name]=$(for _ in $(seq "$runs"); do startup_ms "${commands[$i]}"; done | median)
+done
+for _ in $(seq "$runs"); do
+    for i in 0 1; do
+        read -r ms cpums < <(startup_ms "${commands[$i]}")
+        times[${names[$i]}]+="$ms "
+        cpus[${names[$i]}]+="$cpums "
+    done
+done
+for name in "${names[@]}"; do
+    start[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
+    startcpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
 done
 
 # Both programs open and idle together.
@@ -121,6 +140,8 @@ per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
 printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "${start[Pelnaro]}" \
     "${start[floor]}" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "${startcpu[Pelnaro]}" \
+    "${startcpu[floor]}" "$(ratio "${startcpu[Pelnaro]}" "${startcpu[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
     "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \

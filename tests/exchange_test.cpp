@@ -50,7 +50,7 @@ TEST_F(MemoryWindowTest, ReadingFailureKeepsTheRefusedFieldAndEverythingAfterIt)
         }
         EXPECT_EQ(dlg->m_strTime, "old");
         EXPECT_EQ(ws.focus, dlg->GetDlgItem(IDC_EDIT_MW1));
-        EXPECT_TRUE(Control(IDC_EDIT_MW1)->allSelected);
+        EXPECT_TRUE(Control(IDC_EDIT_MW1)->AllSelected());
         ASSERT_EQ(ws.boxes.size(), 1u);
         EXPECT_EQ(ws.boxes[0].owner, Wnd());
     });
@@ -58,7 +58,7 @@ TEST_F(MemoryWindowTest, ReadingFailureKeepsTheRefusedFieldAndEverythingAfterIt)
     EXPECT_EQ(ws.boxes[0].text, kReadFailure);
     EXPECT_EQ(ws.boxes[0].caption, "Pelnaro");
     EXPECT_EQ(ws.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_TRUE(ws.boxes[0].ownerWasEnabled);
+    EXPECT_TRUE(ws.boxes[0].ownerDisabled);
 }
 
 TEST_F(MemoryWindowTest, OnlyTheFirstRefusedFieldIsReported) {
@@ -135,7 +135,9 @@ TEST_F(MemoryWindowTest, ExchangeNeverNestsAndNotificationsWaitForIt) {
         EXPECT_EQ(AfxGetExchangeMark(), Wnd());
         nestedResult = dlg->UpdateData(TRUE);
         Type(IDC_EDIT_MW1, "100");
-        Click(IDC_CALC_DB1);  // would compute 20 dB if it got through
+        // A click that reached the window before the box disabled it: it would compute 20 dB if
+        // it got through.
+        ws.Notify(Wnd(), IDC_CALC_DB1);
     };
     Run([&] {
         Type(IDC_EDIT_DB1, "");
@@ -190,13 +192,14 @@ TEST_F(MemoryWindowTest, RarerExchangeFailuresReportTheirOwnText) {
         FailingExchangeDlg failing(c.failure);
         app.m_pMainWnd = &failing;
         ws.modalScript.push_back([&] {
-            ws.focus = nullptr;
+            const HWND before = failing.GetDlgItem(IDC_EDIT_PEAK);
+            ws.SetFocus(before);
             ws.Type(failing.m_hWnd, IDC_EDIT_DB1, "5");
             ws.Type(failing.m_hWnd, IDC_EDIT_DB2, "6");
             EXPECT_EQ(failing.UpdateData(TRUE), FALSE);
             EXPECT_EQ(failing.m_value, 5.0f);
             EXPECT_EQ(failing.m_after, 0.0f);  // the later bindings did not run
-            EXPECT_EQ(ws.focus, nullptr);
+            EXPECT_EQ(ws.focus, before);       // back where it was before the box
             failing.EndDialog(IDCANCEL);
         });
         failing.DoModal();

@@ -1,4 +1,5 @@
-// How the main window ends, centres itself and draws its icon when minimized.
+// How the main window ends, centres itself and draws its icon when minimized, on the in-memory
+// window system.
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,17 @@ TEST_F(MemoryWindowTest, ExitButtonEndsWithOkWhenEveryFieldReads) {
     EXPECT_TRUE(ws.boxes.empty());
 }
 
-TEST_F(MemoryWindowTest, ExitButtonKeepsTheWindowOpenOnAnUnreadableField) {
-    boxesExpected = true;
-    bool stillOpen = false;
+// Enter in a field is the exit button: the fields are read, and no conversion runs. (The other ways
+// out are the shared scenario list's.)
+TEST_F(MemoryWindowTest, EnterInAFieldEndsWithOkAndRunsNoConversion) {
     EXPECT_EQ(Run([&] {
-                  Type(IDC_EDIT_SPAN, "");
-                  Click(IDOK);
-                  stillOpen = FakeWindowSystem::Of(Wnd())->modalRunning;
-                  EXPECT_EQ(ws.focus, dlg->GetDlgItem(IDC_EDIT_SPAN));
-                  EXPECT_TRUE(Control(IDC_EDIT_SPAN)->allSelected);
+                  Type(IDC_EDIT_MW1, "5");
+                  ws.SetFocus(dlg->GetDlgItem(IDC_EDIT_MW1));
+                  ws.Key(VK_RETURN);
               }),
-              IDCANCEL);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(ws.boxes.size(), 1u);
+              IDOK);
+    EXPECT_EQ(dlg->m_mw1, 5.0f);
+    EXPECT_EQ(dlg->m_db1, 0.0f);
 }
 
 // Escape and the close box end the window at once, whatever the fields hold.

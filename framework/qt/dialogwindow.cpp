@@ -1,5 +1,4 @@
 #include "framework/qt/dialogwindow.h"
-#include "framework/qt/textfit.h"
 #include "framework/qt/utf8.h"
 
 #include <QCloseEvent>
@@ -8,11 +7,13 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -20,56 +21,53 @@
 #include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace {
-
-// Styles that the shared header leaves out because no template of the program uses them.
-constexpr DWORD kWsDisabled = 0x08000000u;
-constexpr DWORD kSsCenter = 0x0001u;
-constexpr DWORD kSsRight = 0x0002u;
-constexpr DWORD kSsLeftNoWordWrap = 0x000Cu;
-constexpr DWORD kEsAlignMask = 0x0003u;
-constexpr DWORD kEsCenter = 0x0001u;
-constexpr DWORD kEsRight = 0x0002u;
-constexpr DWORD kEsReadOnly = 0x0800u;
-
-// Short enough for a tick, long enough not to spin: the floor a classic timer has too.
-constexpr UINT kMinimumTimerMs = 10;
-
-// Window class names are compared without regard to case, as the classic dialog manager does.
-bool IsClass(std::string_view cls, std::string_view name) {
-    return std::equal(cls.begin(), cls.end(), name.begin(), name.end(), [](char a, char b) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        };
-        return lower(a) == lower(b);
-    });
-}
-
-// Rounds like the classic MulDiv: halves away from zero.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    const long long rounded =
-        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
-    return static_cast<int>(rounded);
-}
 
 std::vector<DialogWindow*>& LiveDialogs() {
     static std::vector<DialogWindow*> dialogs;
     return dialogs;
 }
 
-// A push button whose text wraps within its width (BS_MULTILINE). The tall clear and calculate
-// buttons are narrower than two Chinese characters, so their texts stand one character above the
-// other, as on the desktop they were drawn for.
-class MultiLineButton final : public QPushButton {
+Qt::Alignment Horizontal(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center:
+            return Qt::AlignHCenter;
+        case TextAlign::Right:
+            return Qt::AlignRight;
+        case TextAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// A push button. Enter is the dialog's business (the framework's dialog manager), never the
+// button's own, even while it is drawn as the default one. One whose text wraps within its width
+// (BS_MULTILINE: the tall clear and calculate buttons are narrower than two Chinese characters)
+// stands its text one character above the other, as on the desktop it was drawn for.
+class PushButton final : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    PushButton(const QString& text, bool multiLine, QWidget* parent)
+        : QPushButton(text, parent), m_multiLine(multiLine) {
+        setAutoDefault(false);
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_multiLine) {
+            QPushButton::paintEvent(event);
+            return;
+        }
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -80,21 +78,23 @@ protected:
         painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                              palette(), isEnabled(), label, QPalette::ButtonText);
     }
+
+private:
+    bool m_multiLine;
 };
 
-// The date picker: today's date in the locale's short format, a drop-down month calendar aligned
-// to the picker's right edge, no check box. Tab leaves it at once, like every other tab stop;
-// the arrow keys move between its parts.
+// The date picker: today's date in the locale's short format, a drop-down month calendar, no check
+// box; the arrow keys move between its parts. With DTS_RIGHTALIGN the calendar is aligned to the
+// picker's right edge.
 class DatePicker final : public QDateEdit {
 public:
-    explicit DatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), parent) {
+    DatePicker(QWidget* parent, bool alignRight)
+        : QDateEdit(QDate::currentDate(), parent), m_alignRight(alignRight) {
         setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
         setCalendarPopup(true);
     }
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-
     bool event(QEvent* event) override {
         // The calendar is made on first use, as a child window of the picker.
         if (event->type() == QEvent::ChildAdded) {
@@ -107,7 +107,7 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        if (m_alignRight && event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* popup = static_cast<QWidget*>(watched);
             if (popup->isWindow()) {
                 AlignToRightEdge(popup);
@@ -124,23 +124,38 @@ private:
         }
         popup->move(x, popup->y());
     }
+
+    bool m_alignRight;
 };
+
+Qt::WindowFlags FlagsOf(const DIALOGTEMPLATE& tmpl, bool owned) {
+    const WindowFrame frame = AfxWindowFrame(tmpl);
+    // A window without an owner, or one that asks for a taskbar entry, is a window of its own; an
+    // owned dialog stays over its owner.
+    Qt::WindowFlags flags = !owned || frame.appWindow ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
+    if (frame.caption) {
+        flags |= Qt::WindowTitleHint;
+        if (frame.systemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (frame.minimizeBox) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (frame.maximizeBox) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    return flags;
+}
 
 }  // namespace
 
-int DialogUnits::X(int units) const {
-    return MulDiv(units, baseX, 4);
-}
-int DialogUnits::Y(int units) const {
-    return MulDiv(units, baseY, 8);
-}
-
-DialogUnits DialogUnits::Of(const QFont& font) {
+DialogUnits DialogUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QLatin1String("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    // The average of the 52 letters, rounded to whole pixels the way the classic system does.
-    return {(letters / 26 + 1) / 2, metrics.height()};
+    const QString letters = QString::fromLatin1(kDialogUnitLetters.data(),
+                                                static_cast<qsizetype>(kDialogUnitLetters.size()));
+    return AfxDialogUnits(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
@@ -149,13 +164,8 @@ QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
     if (!tmpl.faceName.empty()) {
         families << Utf8(tmpl.faceName);
     }
-    // The same Song face under its Latin names, then the Ming and other CJK faces a Linux
-    // desktop ships (the set-up installs AR PL UMing).
-    for (const char* family :
-         {"SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB", "Noto Serif CJK SC",
-          "Source Han Serif SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
-          "AR PL UKai CN", "Droid Sans Fallback"}) {
-        families << QLatin1String(family);
+    for (const std::string_view family : AfxChineseFaces()) {
+        families << Utf8(family);
     }
     font.setFamilies(families);
     if (tmpl.pointSize > 0) {
@@ -173,39 +183,17 @@ bool CanShowChinese(const QFont& font) {
 }
 
 DialogWindow::DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)
-    : QWidget(owner,
-              [&] {
-                  // A window without an owner, or one that asks for a taskbar entry, is a window of
-                  // its own; an owned dialog stays over its owner.
-                  Qt::WindowFlags flags = owner == nullptr || (tmpl.exStyle & WS_EX_APPWINDOW) != 0
-                                              ? Qt::Window
-                                              : Qt::Dialog;
-                  flags |= Qt::CustomizeWindowHint;
-                  if ((tmpl.style & WS_CAPTION) == WS_CAPTION) {
-                      flags |= Qt::WindowTitleHint;
-                      if ((tmpl.style & WS_SYSMENU) != 0) {
-                          flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-                          if ((tmpl.style & WS_MINIMIZEBOX) != 0) {
-                              flags |= Qt::WindowMinimizeButtonHint;
-                          }
-                          if ((tmpl.style & WS_MAXIMIZEBOX) != 0) {
-                              flags |= Qt::WindowMaximizeButtonHint;
-                          }
-                      }
-                  }
-                  return flags;
-              }()),
-      m_owner(owner),
-      m_sink(sink) {
+    : QWidget(owner, FlagsOf(tmpl, owner != nullptr)), m_owner(owner), m_sink(sink) {
     LiveDialogs().push_back(this);
-    m_hasSystemMenu = (tmpl.style & WS_SYSMENU) != 0;
+    const WindowFrame frame = AfxWindowFrame(tmpl);
+    m_hasSystemMenu = frame.systemMenu;
     setWindowTitle(Utf8(tmpl.caption));
-    if ((tmpl.style & DS_SETFONT) != 0) {
+    if (frame.setFont) {
         setFont(DialogFont(tmpl));
     }
-    m_units = DialogUnits::Of(font());
+    m_units = DialogUnitsOf(font());
     const QSize client(m_units.X(tmpl.cx), m_units.Y(tmpl.cy));
-    if ((tmpl.style & WS_THICKFRAME) != 0) {
+    if (frame.resizable) {
         resize(client);
     } else {
         setFixedSize(client);
@@ -217,7 +205,8 @@ DialogWindow::DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, Mess
 DialogWindow* DialogWindow::Create(const DIALOGTEMPLATE& tmpl, DialogWindow* owner,
                                    MessageSink* sink, IconLoader loadIcon, void* iconContext) {
     auto* dialog = new DialogWindow(tmpl, owner, sink);
-    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
+    for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
+        const DIALOGITEMTEMPLATE& item = tmpl.items[i];
         QWidget* control = dialog->MakeControl(item, loadIcon, iconContext);
         if (control == nullptr) {
             qWarning(
@@ -228,14 +217,13 @@ DialogWindow* DialogWindow::Create(const DIALOGTEMPLATE& tmpl, DialogWindow* own
         }
         dialog->m_controls.push_back(control);
         dialog->m_ids.push_back(item.id);
+        dialog->m_indexes.push_back(i);
     }
-    GrowToFitTexts(dialog->m_controls, dialog->rect());
     // Template order is z-order with the first control on top, so that a group box lies under
     // the fields and buttons it frames.
     for (auto it = dialog->m_controls.rbegin(); it != dialog->m_controls.rend(); ++it) {
         (*it)->raise();
     }
-    dialog->ShowDefaultButtonFor(nullptr);
     return dialog;
 }
 
@@ -254,84 +242,86 @@ const std::vector<DialogWindow*>& DialogWindow::Live() {
 
 QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon,
                                    void* iconContext) {
+    const ControlStyle style = AfxControlStyle(item);
     const QString text = Utf8(item.text);
     QWidget* control = nullptr;
-    bool takesFocus = false;
-    if (IsClass(item.cls, "Button")) {
-        const DWORD kind = item.style & BS_TYPEMASK;
-        if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
-            QPushButton* button = (item.style & BS_MULTILINE) != 0 ? new MultiLineButton(text, this)
-                                                                   : new QPushButton(text, this);
-            // Enter is the dialog's business (see PressEnter), not the button's.
-            button->setAutoDefault(false);
-            if (kind == BS_DEFPUSHBUTTON) {
-                m_defaultId = item.id;
-            }
+    bool takesFocus = true;
+    switch (style.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton: {
+            auto* button = new PushButton(text, style.multiLine, this);
             const int id = item.id;
             QObject::connect(button, &QAbstractButton::clicked, this,
                              [this, id, button] { Clicked(id, button); });
             control = button;
-            takesFocus = true;
-        } else if (kind == BS_GROUPBOX) {
+            break;
+        }
+        case ControlKind::GroupBox: {
             auto* box = new QGroupBox(text, this);
-            box->setFocusPolicy(Qt::NoFocus);
             // A group box frames the controls it holds and never takes their clicks.
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             control = box;
+            takesFocus = false;
+            break;
         }
-    } else if (IsClass(item.cls, "Edit")) {
-        auto* edit = new QLineEdit(text, this);
-        edit->setFrame((item.style & WS_BORDER) != 0);
-        edit->setReadOnly((item.style & kEsReadOnly) != 0);
-        const DWORD align = item.style & kEsAlignMask;
-        edit->setAlignment(align == kEsCenter  ? Qt::AlignHCenter
-                           : align == kEsRight ? Qt::AlignRight
-                                               : Qt::AlignLeft);
-        control = edit;
-        takesFocus = true;
-    } else if (IsClass(item.cls, "Static")) {
-        const DWORD kind = item.style & SS_TYPEMASK;
-        auto* label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        // A static text is read, never clicked: a click goes to whatever lies beneath it.
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (kind == SS_ICON) {
-            const QPixmap* icon =
-                loadIcon != nullptr ? loadIcon(iconContext, text.toUInt()) : nullptr;
-            if (icon != nullptr) {
-                label->setPixmap(*icon);
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setFrame(style.border);
+            edit->setReadOnly(style.readOnly);
+            edit->setAlignment(Horizontal(style.align));
+            edit->setCursorPosition(0);
+            control = edit;
+            break;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text, this);
+            edit->setReadOnly(style.readOnly);
+            if (!style.border) {
+                edit->setFrameShape(QFrame::NoFrame);
+            }
+            control = edit;
+            break;
+        }
+        case ControlKind::StaticText:
+        case ControlKind::IconStatic: {
+            auto* label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);
+            // A static text is read, never clicked: a click goes to whatever lies beneath it.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            if (style.kind == ControlKind::IconStatic) {
+                const QPixmap* icon =
+                    loadIcon != nullptr ? loadIcon(iconContext, text.toUInt()) : nullptr;
+                if (icon != nullptr) {
+                    label->setPixmap(*icon);
+                }
+            } else {
+                label->setText(text);
+                label->setWordWrap(style.wordWrap);
+                label->setAlignment(Horizontal(style.align) | Qt::AlignTop);
             }
             control = label;
-        } else if (kind == SS_LEFT || kind == kSsCenter || kind == kSsRight ||
-                   kind == kSsLeftNoWordWrap) {
-            label->setText(text);
-            label->setWordWrap(kind != kSsLeftNoWordWrap);
-            const Qt::Alignment horizontal = kind == kSsCenter  ? Qt::AlignHCenter
-                                             : kind == kSsRight ? Qt::AlignRight
-                                                                : Qt::AlignLeft;
-            label->setAlignment(horizontal | Qt::AlignTop);
-            control = label;
-        } else {
-            delete label;
+            takesFocus = false;
+            break;
         }
-    } else if (IsClass(item.cls, "SysDateTimePick32")) {
-        control = new DatePicker(this);
-        takesFocus = true;
-    }
-    if (control == nullptr) {
-        return nullptr;
+        case ControlKind::DatePicker:
+            control = new DatePicker(this, style.align == TextAlign::Right);
+            break;
+        case ControlKind::Unknown:
+            return nullptr;
     }
 
-    if (takesFocus && (item.style & WS_TABSTOP) == 0) {
+    if (!takesFocus) {
+        control->setFocusPolicy(Qt::NoFocus);
+    } else if (!style.tabStop) {
         control->setFocusPolicy(Qt::ClickFocus);  // reached by a click, never by Tab
     }
     control->setGeometry(m_units.X(item.x), m_units.Y(item.y), m_units.X(item.cx),
                          m_units.Y(item.cy));
     if (auto* label = dynamic_cast<QLabel*>(control);
-        label != nullptr && (item.style & SS_TYPEMASK) == SS_ICON && !label->pixmap().isNull()) {
+        label != nullptr && style.kind == ControlKind::IconStatic && !label->pixmap().isNull()) {
         label->resize(label->pixmap().size());  // an icon static takes the icon's size
     }
-    control->setEnabled((item.style & kWsDisabled) == 0);
+    control->setEnabled(!style.disabled);
     // What a screen reader says for the control: its own name where the template gives one, else
     // its text. A label named apart from its text (the clock) tells the text as its description,
     // so the reader hears both "当前时间" and the time.
@@ -343,7 +333,7 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
             label->setAccessibleDescription(label->text());
         }
     }
-    if ((item.style & WS_VISIBLE) == 0) {
+    if (!style.visible) {
         control->setVisible(false);
     }
     return control;
@@ -354,14 +344,31 @@ QWidget* DialogWindow::Control(int id) const {
     return it != m_ids.end() ? m_controls[static_cast<std::size_t>(it - m_ids.begin())] : nullptr;
 }
 
+QWidget* DialogWindow::ControlAt(std::size_t index) const {
+    const auto it = std::find(m_indexes.begin(), m_indexes.end(), index);
+    return it != m_indexes.end() ? m_controls[static_cast<std::size_t>(it - m_indexes.begin())]
+                                 : nullptr;
+}
+
 bool DialogWindow::Holds(const QWidget* control) const {
     return std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end();
+}
+
+QWidget* DialogWindow::ControlOf(QWidget* widget) const {
+    for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+        if (Holds(w)) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void DialogWindow::Forget(QWidget* control) {
     const auto it = std::find(m_controls.begin(), m_controls.end(), control);
     if (it != m_controls.end()) {
-        m_ids.erase(m_ids.begin() + (it - m_controls.begin()));
+        const auto at = it - m_controls.begin();
+        m_ids.erase(m_ids.begin() + at);
+        m_indexes.erase(m_indexes.begin() + at);
         m_controls.erase(it);
     }
 }
@@ -373,43 +380,6 @@ LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 void DialogWindow::Clicked(int id, QWidget* button) {
     Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
          reinterpret_cast<LPARAM>(button));
-}
-
-void DialogWindow::PressEnter(QWidget* focus) {
-    // A push button with the focus is the default button for as long as it has it.
-    if (auto* button = dynamic_cast<QPushButton*>(focus); button != nullptr && Holds(button)) {
-        button->click();  // nothing when disabled
-        return;
-    }
-    QWidget* defaultControl = Control(m_defaultId);
-    if (auto* button = dynamic_cast<QPushButton*>(defaultControl)) {
-        button->click();
-        return;
-    }
-    if (defaultControl == nullptr || defaultControl->isEnabled()) {
-        Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(m_defaultId), BN_CLICKED),
-             reinterpret_cast<LPARAM>(defaultControl));
-    }
-}
-
-void DialogWindow::PressEscape() {
-    QWidget* cancel = Control(IDCANCEL);
-    if (cancel != nullptr && !cancel->isEnabled()) {
-        return;
-    }
-    Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
-}
-
-void DialogWindow::ShowDefaultButtonFor(QWidget* focus) {
-    QPushButton* chosen = dynamic_cast<QPushButton*>(focus);
-    if (chosen == nullptr || !Holds(chosen)) {
-        chosen = dynamic_cast<QPushButton*>(Control(m_defaultId));
-    }
-    for (QWidget* control : m_controls) {
-        if (auto* button = dynamic_cast<QPushButton*>(control)) {
-            button->setDefault(button == chosen);
-        }
-    }
 }
 
 int DialogWindow::RunModalLoop() {
@@ -447,7 +417,7 @@ void DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
         timer->setTimerType(Qt::CoarseTimer);
         QObject::connect(timer, &QTimer::timeout, this, [this, id] { Send(WM_TIMER, id, 0); });
     }
-    timer->start(static_cast<int>(std::max(elapseMs, kMinimumTimerMs)));
+    timer->start(static_cast<int>(std::min<UINT>(elapseMs, std::numeric_limits<int>::max())));
 }
 
 QTimer* DialogWindow::Timer(UINT_PTR id) const {

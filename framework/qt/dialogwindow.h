@@ -1,8 +1,9 @@
 #pragma once
-// A dialog built from a template: one top-level widget with one child widget per control, placed in
-// dialog units of the template's font. The widget turns what the user does into the framework's
-// messages for its sink: clicks into WM_COMMAND, the close box into WM_SYSCOMMAND SC_CLOSE, the
-// standard dialog keys (Enter, Escape, F1) into the commands a dialog manager would send.
+// A dialog built from a template: one top-level widget with one child widget per control, as
+// framework/dialogtemplate.h decodes them, placed in dialog units of the template's font. The
+// widget reports what the user does to its sink: clicks as WM_COMMAND, the close box as
+// WM_SYSCOMMAND SC_CLOSE, timers as WM_TIMER; keys and focus changes come from the window
+// system's filter (qtwindowsystem.cpp). It decides nothing about keys, focus or the default button.
 
 #include <QFont>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/dialogtemplate.h"
 #include "framework/resources.h"
 #include "framework/windowsystem.h"
 
@@ -23,18 +25,11 @@ class QTimer;
 // The property of a label whose accessible description follows its text.
 inline constexpr char kDescribedByText[] = "pelnaroDescribedByText";
 
-// Dialog units of one font: a horizontal unit is a quarter of the average width of the 52 Latin
-// letters, a vertical unit an eighth of the character height, both in pixels.
-struct DialogUnits {
-    int baseX = 0;  // average character width
-    int baseY = 0;  // character height
-    int X(int units) const;
-    int Y(int units) const;
-    static DialogUnits Of(const QFont& font);
-};
+// Dialog units of a font, from its own metrics.
+DialogUnits DialogUnitsOf(const QFont& font);
 
-// The template's face and size, asked for first, then the Song/Ming and other CJK faces that a
-// Linux desktop is likely to have, so that no Chinese text is drawn as empty boxes.
+// The template's face and size, asked for first, then the framework's Chinese faces, so that no
+// Chinese text is drawn as empty boxes.
 QFont DialogFont(const DIALOGTEMPLATE& tmpl);
 
 // Whether the face chosen for `font`, or a face the system falls back on, draws Chinese; without
@@ -44,7 +39,7 @@ bool CanShowChinese(const QFont& font);
 
 class DialogWindow final : public QWidget {
 public:
-    // Icon by resource number, for SS_ICON statics; may return null.
+    // Icon by resource number, for icon statics; may return null.
     using IconLoader = const QPixmap* (*)(void* context, UINT iconId);
 
     // Builds the window, hidden, with all its controls in template order. Null, with nothing left
@@ -59,7 +54,11 @@ public:
     DialogWindow* Owner() const { return m_owner; }
     // The first control with that number, in template order, or null.
     QWidget* Control(int id) const;
+    // The control made from the template's item at `index`, or null.
+    QWidget* ControlAt(std::size_t index) const;
     bool Holds(const QWidget* control) const;
+    // The control that `widget` is or is a part of (the field inside the date picker), or null.
+    QWidget* ControlOf(QWidget* widget) const;
     void Forget(QWidget* control);  // a control about to be destroyed
     const std::vector<QWidget*>& Controls() const { return m_controls; }
     const DialogUnits& Units() const { return m_units; }
@@ -71,12 +70,6 @@ public:
     // controls keep their normal look, as a dialog behind a message box does.
     bool InputEnabled() const { return m_inputEnabled; }
     void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
-
-    // The standard dialog keys, as the window system's key filter hands them over.
-    void PressEnter(QWidget* focus);
-    void PressEscape();
-    // The focused push button is the default one while it has the focus; otherwise the template's.
-    void ShowDefaultButtonFor(QWidget* focus);
 
     // The program's own window-menu entries, offered in the context menu of the window's
     // background.
@@ -108,11 +101,11 @@ private:
     DialogWindow* m_owner;
     MessageSink* m_sink;
     DialogUnits m_units;
-    std::vector<QWidget*> m_controls;  // template order
-    std::vector<int> m_ids;            // parallel to m_controls
-    int m_defaultId = IDOK;
+    std::vector<QWidget*> m_controls;    // template order
+    std::vector<int> m_ids;              // parallel to m_controls
+    std::vector<std::size_t> m_indexes;  // parallel: the template item each was made from
     bool m_inputEnabled = true;
-    bool m_hasSystemMenu = false;  // the template asks for WS_SYSMENU
+    bool m_hasSystemMenu = false;
     std::vector<std::pair<UINT, QString>> m_systemMenuItems;
 
     QEventLoop* m_loop = nullptr;

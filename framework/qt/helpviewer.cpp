@@ -1,5 +1,7 @@
 #include "framework/qt/helpviewer.h"
 #include "framework/qt/frame.h"
+#include "framework/qt/utf8.h"
+#include "framework/resources.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,7 +48,8 @@ bool HasAnchor(const QTextDocument& document, const QString& name) {
 // A page of the viewer's own, for a help file it cannot show. The path is the user's data: it is
 // escaped, never interpreted.
 QString ProblemPage(const char* what, const QString& path) {
-    return Tr("<html><head><title>帮助</title></head><body><h3>") + Tr(what) +
+    return Tr("<html><head><title>") + Utf8(AfxLoadString(AFX_IDS_HELP)) +
+           Tr("</title></head><body><h3>") + Tr(what) +
            Tr("</h3><p>帮助窗口在以下位置查找帮助文件：</p><p><code>") + path.toHtmlEscaped() +
            Tr("</code></p><p>帮助文件与程序放在同一目录下，文件名与程序相同、扩展名为 "
               "<code>.HLP</code>。</p></body></html>");
@@ -125,7 +128,7 @@ private:
         }
         m_browser->setHtml(html);
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? Tr("帮助") : title);
+        setWindowTitle(title.isEmpty() ? Utf8(AfxLoadString(AFX_IDS_HELP)) : title);
     }
 
     void FollowLink(const QUrl& link) {

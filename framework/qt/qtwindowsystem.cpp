@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/frame.h"
 #include "framework/qt/helpviewer.h"
+#include "framework/qt/textmeasure.h"
 #include "framework/qt/utf8.h"
 #include "framework/resources.h"
 
@@ -44,29 +46,6 @@ QMessageBox::Icon BoxIcon(UINT type) {
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
-    }
-}
-
-bool IsInputEvent(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-            return true;
-        default:
-            return false;
     }
 }
 
@@ -103,89 +82,114 @@ QAccessibleInterface* AccessibleDialog(const QString&, QObject* object) {
     return dialog != nullptr ? new DialogAccessible(dialog) : nullptr;
 }
 
+// The key a dialog manager cares about, as its virtual-key number; 0 for any other.
+UINT VirtualKey(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_F1:
+            return VK_F1;
+        default:
+            return 0;
+    }
+}
+
+UINT Modifiers(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers();
+    UINT bits = 0;
+    // Qt gives Shift+Tab as Backtab, with or without the Shift bit.
+    if (held.testFlag(Qt::ShiftModifier) || key.key() == Qt::Key_Backtab) {
+        bits |= MOD_SHIFT;
+    }
+    if (held.testFlag(Qt::ControlModifier)) {
+        bits |= MOD_CONTROL;
+    }
+    if (held.testFlag(Qt::AltModifier)) {
+        bits |= MOD_ALT;
+    }
+    if (held.testFlag(Qt::MetaModifier)) {
+        bits |= MOD_WIN;
+    }
+    return bits;
+}
+
+// The first widget a key event goes to: the window's focus widget, or the window itself. A key
+// that widget leaves alone travels on to its parents, and is reported only once.
+bool FirstReceiver(const QWidget* widget) {
+    const QWidget* focus = widget->window()->focusWidget();
+    return focus != nullptr ? widget == focus : widget->isWindow();
+}
+
 }  // namespace
 
-// Sees every event before its widget does, and takes those a dialog manager would: the keys
-// Enter, Escape and F1 in a dialog, F1 in a message box, and all input to a disabled dialog.
+// Sees every event before its widget does: reports keys to the dialog they went to (or to the
+// owner of the message box they went to), drops what the framework took, and drops all input to
+// a disabled dialog.
 class QtWindowSystem::InputFilter final : public QObject {
 public:
     explicit InputFilter(QtWindowSystem& ws) : m_ws(ws) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsInputEvent(event->type()) || !watched->isWidgetType()) {
+        if (!event->isInputEvent() || !watched->isWidgetType()) {
             return false;
         }
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::KeyPress) {
-            return KeyPress(widget, static_cast<QKeyEvent*>(event));
+            return KeyPress(widget, *static_cast<QKeyEvent*>(event));
         }
         DialogWindow* dialog = DialogOf(widget);
         if (dialog == nullptr || dialog->InputEnabled()) {
             return false;
         }
-        // A click on a disabled window brings forward the window that disabled it.
         if (event->type() == QEvent::MouseButtonPress) {
-            if (QWidget* popup = Window(m_ws.GetLastActivePopup(QtWindowSystem::Handle(dialog)));
-                popup != nullptr && popup != dialog) {
-                popup->raise();
-                popup->activateWindow();
-            }
+            BringForwardTheWindowToAnswer();
         }
         return true;
     }
 
 private:
-    static bool IsPlainF1(const QKeyEvent* key) {
-        constexpr Qt::KeyboardModifiers kHeld =
-            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        return key->key() == Qt::Key_F1 && (key->modifiers() & kHeld) == Qt::NoModifier;
-    }
-
-    bool KeyPress(QWidget* widget, const QKeyEvent* key) {
+    bool KeyPress(QWidget* widget, const QKeyEvent& key) {
         QWidget* top = widget->window();
-        // F1 in a message box asks for help on behalf of the box's owner.
+        const UINT vk = VirtualKey(key.key());
         for (const OpenBox& box : m_ws.m_boxes) {
             if (box.box == top) {
-                if (!IsPlainF1(key)) {
-                    return false;
-                }
-                if (DialogWindow* owner = Dialog(box.owner)) {
-                    owner->Send(WM_HELP, 0, 0);
-                }
-                return true;
+                DialogWindow* owner = Dialog(box.owner);
+                return vk != 0 && owner != nullptr && FirstReceiver(widget) &&
+                       owner->Send(WM_KEYDOWN, vk, Modifiers(key) | AFX_KEY_IN_MESSAGEBOX) != 0;
             }
         }
-        auto* dialog = dynamic_cast<DialogWindow*>(top);
+        DialogWindow* dialog = DialogOf(widget);
         if (dialog == nullptr) {
             return false;  // another window: a calendar pop-up, the help viewer
         }
         if (!dialog->InputEnabled()) {
             return true;
         }
-        const Qt::KeyboardModifiers chords =
-            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        switch (key->key()) {
-            case Qt::Key_F1:
-                if (!IsPlainF1(key)) {
-                    return false;
-                }
-                dialog->Send(WM_HELP, 0, 0);
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (chords != Qt::NoModifier) {
-                    return false;
-                }
-                dialog->PressEnter(widget);
-                return true;
-            case Qt::Key_Escape:
-                if (chords != Qt::NoModifier) {
-                    return false;
-                }
-                dialog->PressEscape();
-                return true;
-            default:
-                return false;
+        return vk != 0 && FirstReceiver(widget) &&
+               dialog->Send(WM_KEYDOWN, vk, Modifiers(key)) != 0;
+    }
+
+    // A click on a disabled window brings forward the window the user has to answer first: the
+    // message box, else the newest dialog that takes input.
+    static void BringForwardTheWindowToAnswer() {
+        QWidget* answer = QApplication::activeModalWidget();
+        const auto& live = DialogWindow::Live();
+        for (auto it = live.rbegin(); answer == nullptr && it != live.rend(); ++it) {
+            if ((*it)->isVisible() && (*it)->InputEnabled()) {
+                answer = *it;
+            }
+        }
+        if (answer != nullptr) {
+            answer->raise();
+            answer->activateWindow();
         }
     }
 
@@ -198,9 +202,11 @@ QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(m_filter.get());
     QAccessible::installFactory(AccessibleDialog);
+    // The focus moved to a control (or a part of one): its dialog hears of it.
     QObject::connect(qApp, &QApplication::focusChanged, m_filter.get(), [](QWidget*, QWidget* now) {
-        if (DialogWindow* dialog = now != nullptr ? DialogOf(now) : nullptr) {
-            dialog->ShowDefaultButtonFor(now);
+        DialogWindow* dialog = now != nullptr ? DialogOf(now) : nullptr;
+        if (QWidget* control = dialog != nullptr ? dialog->ControlOf(now) : nullptr) {
+            dialog->Send(WM_SETFOCUS, reinterpret_cast<WPARAM>(Handle(control)), 0);
         }
     });
     AfxSetWindowSystem(this);
@@ -338,29 +344,14 @@ HWND QtWindowSystem::GetDlgItem(HWND dialog, int id) {
     return d != nullptr ? Handle(d->Control(id)) : nullptr;
 }
 
+HWND QtWindowSystem::GetDlgItemAt(HWND dialog, std::size_t index) {
+    DialogWindow* d = Dialog(dialog);
+    return d != nullptr ? Handle(d->ControlAt(index)) : nullptr;
+}
+
 HWND QtWindowSystem::GetTopLevel(HWND wnd) {
     QWidget* window = Window(wnd);
     return window != nullptr ? Handle(DialogOf(window)) : nullptr;
-}
-
-// The newest dialog owned by the window, followed down the chain of owners.
-HWND QtWindowSystem::GetLastActivePopup(HWND wnd) {
-    DialogWindow* current = Dialog(wnd);
-    if (current == nullptr) {
-        return wnd;
-    }
-    for (bool found = true; found;) {
-        found = false;
-        const auto& live = DialogWindow::Live();
-        for (auto it = live.rbegin(); it != live.rend(); ++it) {
-            if ((*it)->Owner() == current) {
-                current = *it;
-                found = true;
-                break;
-            }
-        }
-    }
-    return Handle(current);
 }
 
 // --- Geometry -----------------------------------------------------------------------------------
@@ -419,6 +410,23 @@ void QtWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     }
 }
 
+RECT QtWindowSystem::GetChildRect(HWND control) {
+    QWidget* widget = Window(control);
+    return widget != nullptr && !widget->isWindow() ? ToRect(widget->geometry()) : RECT{};
+}
+
+void QtWindowSystem::SetChildRect(HWND control, const RECT& rect) {
+    if (QWidget* widget = Window(control); widget != nullptr && !widget->isWindow()) {
+        widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+}
+
+SIZE QtWindowSystem::GetTextShortfall(HWND control) {
+    QWidget* widget = Window(control);
+    const QSize lack = widget != nullptr ? TextShortfall(widget) : QSize(0, 0);
+    return {lack.width(), lack.height()};
+}
+
 // --- Texts, focus, selection --------------------------------------------------------------------
 
 std::string QtWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
@@ -431,6 +439,8 @@ std::string QtWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
         text = window->windowTitle();
     } else if (auto* edit = dynamic_cast<QLineEdit*>(window)) {
         text = edit->text();
+    } else if (auto* lines = dynamic_cast<QPlainTextEdit*>(window)) {
+        text = lines->toPlainText();
     } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
         text = box->title();
     } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
@@ -454,6 +464,9 @@ void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
         window->setWindowTitle(value);
     } else if (auto* edit = dynamic_cast<QLineEdit*>(window)) {
         edit->setText(value);
+        edit->setCursorPosition(0);  // the caret at the start, nothing selected
+    } else if (auto* lines = dynamic_cast<QPlainTextEdit*>(window)) {
+        lines->setPlainText(value);  // the caret at the start, nothing selected
     } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
         box->setTitle(value);
     } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
@@ -504,8 +517,16 @@ void QtWindowSystem::SelectAllText(HWND edit) {
     QWidget* window = Window(edit);
     if (auto* line = dynamic_cast<QLineEdit*>(window)) {
         line->selectAll();
+    } else if (auto* lines = dynamic_cast<QPlainTextEdit*>(window)) {
+        lines->selectAll();
     } else if (auto* spin = dynamic_cast<QAbstractSpinBox*>(window)) {
         spin->selectAll();
+    }
+}
+
+void QtWindowSystem::SetDefaultButton(HWND button, bool isDefault) {
+    if (auto* push = dynamic_cast<QPushButton*>(Window(button))) {
+        push->setDefault(isDefault);
     }
 }
 
@@ -524,35 +545,18 @@ void QtWindowSystem::EndModalLoop(HWND wnd, int result) {
 
 int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                UINT type) {
-    DialogWindow* ownerDialog = Dialog(owner);
-    bool ownerWasEnabled = true;
-    if (ownerDialog != nullptr) {
-        ownerWasEnabled = ownerDialog->InputEnabled();
-        ownerDialog->SetInputEnabled(false);
-    }
-    int answer = IDOK;
     if (messageBoxHook) {
-        answer =
-            messageBoxHook({owner, std::string(text), std::string(caption), type, ownerWasEnabled});
-    } else {
-        QMessageBox box(BoxIcon(type), Utf8(caption), Utf8(text), QMessageBox::NoButton,
-                        ownerDialog);
-        QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        m_boxes.push_back({&box, owner});
-        box.exec();
-        std::erase_if(m_boxes, [&box](const OpenBox& open) { return open.box == &box; });
+        return messageBoxHook({owner, std::string(text), std::string(caption), type});
     }
-    // The owner is looked up again: it may have gone while the box was open.
-    if (DialogWindow* still = Dialog(owner)) {
-        still->SetInputEnabled(ownerWasEnabled);
-        if (ownerWasEnabled && still->isVisible()) {
-            still->activateWindow();
-        }
-    }
-    return answer;
+    QMessageBox box(BoxIcon(type), Utf8(caption), Utf8(text), QMessageBox::NoButton, Dialog(owner));
+    QPushButton* ok = box.addButton(Utf8(AfxLoadString(AFX_IDS_OK)), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    m_boxes.push_back({&box, owner});
+    box.exec();
+    std::erase_if(m_boxes, [&box](const OpenBox& open) { return open.box == &box; });
+    return IDOK;
 }
 
 bool QtWindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
@@ -582,15 +586,42 @@ int QtWindowSystem::TimerPeriod(HWND wnd, UINT_PTR id) {
 
 // --- Painting and icons -------------------------------------------------------------------------
 
+// A handle at once, the image when first drawn: a window that shows its icon only when it is
+// minimized costs no decoding before it shows.
 HICON QtWindowSystem::LoadIcon(const ICONRESOURCE& icon) {
-    const unsigned char* source = icon.icoFile.data();
-    for (const LoadedIcon& loaded : m_icons) {
-        if (loaded.source == source) {
-            return reinterpret_cast<HICON>(loaded.pixmap.get());
+    const std::span<const unsigned char> file = icon.icoFile;
+    for (const auto& loaded : m_icons) {
+        if (loaded->file.data() == file.data()) {
+            return reinterpret_cast<HICON>(loaded.get());
         }
     }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(source),
-                                               static_cast<qsizetype>(icon.icoFile.size()));
+    // An icon file starts with two zero bytes, its type 1 and a count of images above zero.
+    if (file.size() < 6 || file[0] != 0 || file[1] != 0 || file[2] != 1 || file[3] != 0 ||
+        (file[4] == 0 && file[5] == 0)) {
+        return nullptr;
+    }
+    m_icons.push_back(std::make_unique<LoadedIcon>(LoadedIcon{file, nullptr, false}));
+    return reinterpret_cast<HICON>(m_icons.back().get());
+}
+
+const QPixmap* QtWindowSystem::Pixmap(HICON icon) {
+    const auto known = std::find_if(m_icons.begin(), m_icons.end(), [icon](const auto& loaded) {
+        return reinterpret_cast<HICON>(loaded.get()) == icon;
+    });
+    if (known == m_icons.end()) {
+        return nullptr;
+    }
+    LoadedIcon& loaded = **known;
+    if (!loaded.decoded) {
+        loaded.decoded = true;
+        loaded.pixmap = Decode(loaded.file);
+    }
+    return loaded.pixmap.get();
+}
+
+std::unique_ptr<QPixmap> QtWindowSystem::Decode(std::span<const unsigned char> file) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<qsizetype>(file.size()));
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) {
         return nullptr;
@@ -606,20 +637,19 @@ HICON QtWindowSystem::LoadIcon(const ICONRESOURCE& icon) {
         }
     }
     if (all.isNull()) {
-        return nullptr;  // not an icon file, or no icon reader in this Qt
+        return nullptr;  // not an icon after all, or no icon reader in this Qt
     }
     const QSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     QPixmap pixmap = all.pixmap(size);
     if (pixmap.size() != size) {
         pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    m_icons.push_back({source, std::make_unique<QPixmap>(pixmap)});
-    return reinterpret_cast<HICON>(m_icons.back().pixmap.get());
+    return std::make_unique<QPixmap>(pixmap);
 }
 
 const QPixmap* QtWindowSystem::IconById(UINT id) {
     const ICONRESOURCE* icon = AfxFindIcon(id);
-    return icon != nullptr ? reinterpret_cast<const QPixmap*>(LoadIcon(*icon)) : nullptr;
+    return icon != nullptr ? Pixmap(LoadIcon(*icon)) : nullptr;
 }
 
 int QtWindowSystem::GetSystemMetrics(int index) {
@@ -647,16 +677,14 @@ void QtWindowSystem::DrawIcon(HDC dc, int x, int y, HICON icon) {
     if (dc == nullptr || icon == nullptr) {
         return;
     }
-    const auto known = std::find_if(m_icons.begin(), m_icons.end(), [icon](const LoadedIcon& l) {
-        return reinterpret_cast<HICON>(l.pixmap.get()) == icon;
-    });
-    if (known == m_icons.end()) {
+    const QPixmap* pixmap = Pixmap(icon);
+    if (pixmap == nullptr) {
         return;
     }
     // Only the painter of a WM_PAINT being handled now is a valid context.
     for (DialogWindow* dialog : DialogWindow::Live()) {
         if (reinterpret_cast<HDC>(dialog->CurrentPainter()) == dc) {
-            dialog->CurrentPainter()->drawPixmap(x, y, *known->pixmap);
+            dialog->CurrentPainter()->drawPixmap(x, y, *pixmap);
             return;
         }
     }

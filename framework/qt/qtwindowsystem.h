@@ -1,15 +1,17 @@
 #pragma once
-// The window system on Qt 6 Widgets. A dialog is a top-level widget built from its template with
-// one widget per control (dialogwindow.h); an HWND is that widget's address. Modal loops are nested
-// QEventLoops, so painting and timers go on under a message box; message boxes are modal
-// QMessageBoxes with one "确定" button; the standard dialog keys are turned into the framework's
-// messages by one application-wide key filter.
+// The window system on Qt 6 Widgets: mechanism only, as windowsystem.h states it. A dialog is a
+// top-level widget built from its template with one widget per control (dialogwindow.h); an HWND
+// is that widget's address. Modal loops are nested QEventLoops, so painting and timers go on under
+// a message box; message boxes are modal QMessageBoxes with one button. One application-wide
+// filter reports keys (WM_KEYDOWN) and focus changes (WM_SETFOCUS) to the dialogs and drops the
+// input of a disabled one; what a key does is the framework's business.
 //
 // Needs a QApplication for its whole life. Constructing it makes it the framework's window system.
 
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,8 @@ public:
         std::string text;
         std::string caption;
         UINT type;
-        bool ownerWasEnabled;  // before the box disabled it
     };
-    // When set, a message box is not shown: the hook answers it (with the owner disabled, as
-    // under a real box) and its result is the box's.
+    // When set, a message box is not shown: the hook answers it and its result is the box's.
     std::function<int(const MessageBoxCall&)> messageBoxHook;
     // When set, help requests go here instead of to the help viewer.
     std::function<bool(HWND wnd, const std::string& helpFile, UINT command, DWORD_PTR data)>
@@ -47,6 +47,9 @@ public:
     bool FireTimerNow(HWND wnd, UINT_PTR id);
     // The period of the window's timer in milliseconds, or -1 when it has none running.
     int TimerPeriod(HWND wnd, UINT_PTR id);
+    // The image of a loaded icon at the standard size, decoded when first asked for; null when
+    // its bytes hold no image.
+    const QPixmap* Pixmap(HICON icon);
 
     // --- WindowSystem --------------------------------------------------------------------------
     HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
@@ -57,18 +60,22 @@ public:
     bool IsWindowVisible(HWND wnd) override;
     bool IsIconic(HWND wnd) override;
     HWND GetDlgItem(HWND dialog, int id) override;
+    HWND GetDlgItemAt(HWND dialog, std::size_t index) override;
     HWND GetTopLevel(HWND wnd) override;
-    HWND GetLastActivePopup(HWND wnd) override;
     void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;
     void MoveWindow(HWND wnd, int x, int y) override;
+    RECT GetChildRect(HWND control) override;
+    void SetChildRect(HWND control, const RECT& rect) override;
+    SIZE GetTextShortfall(HWND control) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -85,8 +92,9 @@ private:
     friend class InputFilter;
 
     struct LoadedIcon {
-        const unsigned char* source;
-        std::unique_ptr<QPixmap> pixmap;
+        std::span<const unsigned char> file;
+        std::unique_ptr<QPixmap> pixmap;  // once decoded; null when the bytes hold no image
+        bool decoded;
     };
     struct OpenBox {
         QWidget* box;
@@ -99,8 +107,9 @@ private:
     // The dialog that the widget (a control, a part of one, or the dialog itself) belongs to.
     static DialogWindow* DialogOf(QWidget* widget);
     const QPixmap* IconById(UINT id);
+    std::unique_ptr<QPixmap> Decode(std::span<const unsigned char> file);
 
     std::unique_ptr<InputFilter> m_filter;
-    std::vector<LoadedIcon> m_icons;  // shared handles, freed with the window system
-    std::vector<OpenBox> m_boxes;     // message boxes open now, innermost last
+    std::vector<std::unique_ptr<LoadedIcon>> m_icons;  // shared handles, freed with the system
+    std::vector<OpenBox> m_boxes;                      // message boxes open now, innermost last
 };

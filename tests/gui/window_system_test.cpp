@@ -167,30 +167,21 @@ TEST_F(MainWindowTest, DatePickerDropsItsCalendarAndChangesNothingElse) {
               IDCANCEL);
 }
 
-// The about box over the main window: the main window takes no clicks while it is open, it is the
-// main window's last active pop-up, and Escape ends it without ending the main window.
-TEST_F(MainWindowTest, AboutBoxDisablesTheMainWindowWhileOpen) {
+// The about box is a dialog of its own over the main window, with its caption. (That the main
+// window waits for it is the shared scenario list's.)
+TEST_F(MainWindowTest, AboutBoxIsADialogKeptOverTheMainWindow) {
     QWidget* about = nullptr;
     EXPECT_EQ(Run([&] {
-                  TypeInto(IDC_EDIT_MW1, "0.001");
                   QTimer::singleShot(0, [&] {
-                      about = reinterpret_cast<QWidget*>(ws.GetLastActivePopup(dlg.m_hWnd));
+                      about = reinterpret_cast<QWidget*>(AfxGetLastActivePopup(dlg.m_hWnd));
                       ASSERT_NE(about, Window());
                       ASSERT_NE(AsDialog(about), nullptr);
-                      EXPECT_TRUE(QTest::qWaitForWindowActive(about));
                       EXPECT_EQ(about->windowTitle(), QString::fromUtf8("关于 Pelnaro"));
                       EXPECT_EQ(about->windowType(), Qt::Dialog);  // kept over its owner
-                      EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
-                      ClickOn(IDC_CALC_DB1);
-                      EXPECT_EQ(Text(IDC_EDIT_DB1), "0");
+                      EXPECT_EQ(about->parentWidget(), Window());
                       QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
                   });
                   dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-                  EXPECT_TRUE(ws.IsWindowEnabled(dlg.m_hWnd));
-                  EXPECT_EQ(ws.GetLastActivePopup(dlg.m_hWnd), dlg.m_hWnd);
-                  EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
-                  ClickOn(IDC_CALC_DB1);
-                  EXPECT_EQ(Text(IDC_EDIT_DB1), "-30");
                   Key(Qt::Key_Escape);
               }),
               IDCANCEL);
@@ -269,6 +260,7 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
     }
 }
 
+// An icon is decoded when first drawn; bytes that are no icon file give no handle.
 TEST(WindowSystem, LoadsIconsAtTheStandardSizeAndRefusesOtherBytes) {
     QtWindowSystem ws;
     AfxSetResourceTable(&PelnaroResources());
@@ -277,10 +269,16 @@ TEST(WindowSystem, LoadsIconsAtTheStandardSizeAndRefusesOtherBytes) {
     const HICON loaded = ws.LoadIcon(*icon);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(ws.LoadIcon(*icon), loaded);  // one shared handle
-    EXPECT_EQ(reinterpret_cast<const QPixmap*>(loaded)->size(), QSize(32, 32));
+    ASSERT_NE(ws.Pixmap(loaded), nullptr);
+    EXPECT_EQ(ws.Pixmap(loaded)->size(), QSize(32, 32));
 
     static const unsigned char notAnIcon[] = {'P', 'N', 'G', 0, 1, 2, 3};
     EXPECT_EQ(ws.LoadIcon({999, notAnIcon}), nullptr);
+    // A header that promises an image the bytes do not hold: a handle, with nothing to draw.
+    static const unsigned char brokenIcon[] = {0, 0, 1, 0, 1, 0, 9, 9, 9};
+    const HICON broken = ws.LoadIcon({998, brokenIcon});
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(ws.Pixmap(broken), nullptr);
     AfxSetResourceTable(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The application object on the in-memory window system: the names it derives from the
-// executable's path, its run of the main window, F1 from each window to the help engine, and the
-// system commands that open the about box.
+// executable's path, its run of the main window, help that cannot start, and the system commands
+// that open the about box. (F1 in each window and box, and closing the about box, are the shared
+// scenario list's.)
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
     }
 
     // The window the main window's last pop-up is now: the about box while it is open.
-    HWND Popup(const CPelnaroDlg& dlg) { return ws.GetLastActivePopup(dlg.m_hWnd); }
+    HWND Popup(const CPelnaroDlg& dlg) { return AfxGetLastActivePopup(dlg.m_hWnd); }
 
     FakeWindowSystem ws;
 };
@@ -190,15 +191,15 @@ TEST_F(AppTest, WindowThatCannotBeMadeEndsWithAMessageAndAFailureStatus) {
 
 // --- F1 ---------------------------------------------------------------------------------------
 
-constexpr DWORD kMainWindowTopic = 0x20066;
-constexpr DWORD kAboutBoxTopic = 0x20064;
+// F1 in the windows and in their boxes is the shared scenario list's
+// (tests/scenarios/main_window.scn); here, help that cannot start.
 
 // Opens the about box from the main window and runs `inside` while it is open; then closes it
 // with `endWith` unless `inside` closed it.
 void WithAboutBox(FakeWindowSystem& ws, CPelnaroDlg& dlg, const std::function<void(HWND)>& inside,
                   int endWith = IDCANCEL) {
     ws.modalScript.push_front([&ws, &dlg, inside, endWith] {
-        const HWND about = ws.GetLastActivePopup(dlg.m_hWnd);
+        const HWND about = AfxGetLastActivePopup(dlg.m_hWnd);
         inside(about);
         if (FakeWindowSystem::Of(about)->modalRunning) {
             CWnd::FromHandlePermanent(about)->SendMessage(
@@ -208,89 +209,6 @@ void WithAboutBox(FakeWindowSystem& ws, CPelnaroDlg& dlg, const std::function<vo
     dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
 }
 
-// F1 reaches a dialog as its help request; the dialog hands it on as ID_HELP.
-void PressF1(HWND dialog) {
-    CWnd::FromHandlePermanent(dialog)->SendMessage(WM_HELP, 0, 0);
-}
-
-struct F1Case {
-    const char* name;
-    std::function<void(FakeWindowSystem&, CPelnaroDlg&)> user;
-    std::vector<DWORD> contexts;  // what the help engine was asked for, in order
-};
-// A case prints as its name in the test list.
-void PrintTo(const F1Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const F1Case kF1Cases[] = {
-    {"MainWindow",
-     [](FakeWindowSystem&, CPelnaroDlg& dlg) { PressF1(dlg.m_hWnd); },
-     {kMainWindowTopic}},
-    {"MainWindowFocusInAField",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         ws.SetFocus(dlg.GetDlgItem(IDC_EDIT_SPAN));
-         PressF1(dlg.m_hWnd);
-     },
-     {kMainWindowTopic}},
-    {"AboutBox",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         WithAboutBox(ws, dlg, [&](HWND about) { PressF1(about); });
-     },
-     {kAboutBoxTopic}},
-    {"AboutBoxThenMainWindow",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         WithAboutBox(ws, dlg, [&](HWND about) { PressF1(about); });
-         PressF1(dlg.m_hWnd);
-     },
-     {kAboutBoxTopic, kMainWindowTopic}},
-    // F1 in a message box asks on behalf of the box's owner; a box that shows one of the
-    // framework's strings has that string's topic.
-    {"NotANumberBox",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         ws.whileBoxOpen = [&](const MessageBoxRecord& box) { PressF1(box.owner); };
-         ws.Type(dlg.m_hWnd, IDC_EDIT_DB1, "abc");
-         ws.Click(dlg.m_hWnd, IDC_CALC_MW1);
-     },
-     {HID_BASE_PROMPT + AFX_IDP_PARSE_REAL}},
-    // The window's own messages are plain texts: their topic is the window's.
-    {"InputErrorBox",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         ws.whileBoxOpen = [&](const MessageBoxRecord& box) { PressF1(box.owner); };
-         ws.Type(dlg.m_hWnd, IDC_EDIT_MW1, "0");
-         ws.Click(dlg.m_hWnd, IDC_CALC_DB1);
-     },
-     {kMainWindowTopic}},
-    {"AfterABoxClosed",
-     [](FakeWindowSystem& ws, CPelnaroDlg& dlg) {
-         ws.Type(dlg.m_hWnd, IDC_EDIT_DB1, "abc");
-         ws.Click(dlg.m_hWnd, IDC_CALC_MW1);
-         PressF1(dlg.m_hWnd);
-     },
-     {kMainWindowTopic}},
-};
-
-class F1Test : public AppTest, public ::testing::WithParamInterface<F1Case> {};
-
-TEST_P(F1Test, AsksTheHelpEngineForTheTopicOfTheWindow) {
-    theApp.SetNamesFromPath("/opt/x.y/Pelnaro");
-    HWND main = nullptr;
-    RunMainWindow([&](CPelnaroDlg& dlg) {
-        main = dlg.m_hWnd;
-        GetParam().user(ws, dlg);
-    });
-    std::vector<DWORD> asked;
-    for (const HelpRecord& call : ws.helpCalls) {
-        asked.push_back(static_cast<DWORD>(call.data));
-        EXPECT_EQ(call.file, "/opt/x.y/Pelnaro.HLP");
-        EXPECT_EQ(call.command, HELP_CONTEXT);
-        EXPECT_EQ(call.window, main);
-    }
-    EXPECT_EQ(asked, GetParam().contexts);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, F1Test, ::testing::ValuesIn(kF1Cases), CaseName());
-
 TEST_F(AppTest, HelpThatCannotStartIsToldInABoxWithoutHelpOfItsOwn) {
     theApp.SetNamesFromPath("/opt/bench/calc");
     ws.helpEngineStarts = false;
@@ -298,11 +216,11 @@ TEST_F(AppTest, HelpThatCannotStartIsToldInABoxWithoutHelpOfItsOwn) {
     int f1InBox = 0;
     RunMainWindow([&](CPelnaroDlg& dlg) {
         main = dlg.m_hWnd;
-        ws.whileBoxOpen = [&](const MessageBoxRecord& box) {
+        ws.whileBoxOpen = [&](const MessageBoxRecord&) {
             ++f1InBox;
-            PressF1(box.owner);  // F1 again, on the failure box itself: nothing
+            ws.KeyInBox(VK_F1);  // F1 again, on the failure box itself: nothing
         };
-        PressF1(dlg.m_hWnd);
+        ws.Key(VK_F1);
         EXPECT_TRUE(ws.IsWindowEnabled(main));  // the window is as it was
     });
     ASSERT_EQ(ws.boxes.size(), 1u);
@@ -397,24 +315,6 @@ TEST_F(AppTest, AboutBoxShowsOverADisabledMainWindowWhoseClockTicks) {
         EXPECT_EQ(Popup(dlg), dlg.m_hWnd);  // the box is gone
         EXPECT_TRUE(FakeWindowSystem::Of(dlg.m_hWnd)->modalRunning);
     });
-}
-
-// Enter presses the default button "确定"; Escape cancels. Either way the box closes and the main
-// window goes on.
-TEST_F(AppTest, AboutBoxClosesWithItsButtonOrEscape) {
-    for (const int command : {IDOK, IDCANCEL}) {
-        SCOPED_TRACE(command);
-        RunMainWindow([&](CPelnaroDlg& dlg) {
-            bool closed = false;
-            WithAboutBox(ws, dlg, [&](HWND about) {
-                CWnd::FromHandlePermanent(about)->SendMessage(
-                    WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(command), 0), 0);
-                closed = !FakeWindowSystem::Of(about)->modalRunning;
-            });
-            EXPECT_TRUE(closed);
-            EXPECT_TRUE(FakeWindowSystem::Of(dlg.m_hWnd)->modalRunning);
-        });
-    }
 }
 
 }  // namespace

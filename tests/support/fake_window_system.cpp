@@ -1,8 +1,9 @@
 #include "tests/support/fake_window_system.h"
 
-#include "framework/cwnd.h"
-
 #include <algorithm>
+
+#include "framework/cwnd.h"
+#include "framework/dialogtemplate.h"
 
 FakeWindowSystem::FakeWindowSystem() {
     AfxSetWindowSystem(this);
@@ -18,7 +19,7 @@ FakeWindow* FakeWindowSystem::Control(HWND dialog, int id) {
 void FakeWindowSystem::Type(HWND dialog, int id, std::string_view text) {
     FakeWindow* control = Control(dialog, id);
     control->text = std::string(text);
-    control->allSelected = false;
+    control->selStart = control->selEnd = control->text.size();
 }
 
 const std::string& FakeWindowSystem::Text(HWND dialog, int id) {
@@ -26,9 +27,62 @@ const std::string& FakeWindowSystem::Text(HWND dialog, int id) {
 }
 
 void FakeWindowSystem::Click(HWND dialog, int id) {
-    FakeWindow* d = Of(dialog);
-    d->sink->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    FakeWindow* control = Control(dialog, id);
+    if (!Of(dialog)->enabled || control == nullptr || !control->enabled) {
+        return;
+    }
+    MoveFocus(control);
+    if (AfxIsClassName(control->cls, "Button") && (control->style & BS_TYPEMASK) != BS_GROUPBOX) {
+        Notify(dialog, id);
+    }
+}
+
+void FakeWindowSystem::Notify(HWND dialog, int id) {
+    Of(dialog)->sink->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+HWND FakeWindowSystem::ActiveDialog() const {
+    if (focus != nullptr) {
+        FakeWindow* f = Of(focus);
+        return HandleOf(f->parent != nullptr ? f->parent : f);
+    }
+    for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) {
+        if ((*it)->visible) {
+            return HandleOf(it->get());
+        }
+    }
+    return nullptr;
+}
+
+void FakeWindowSystem::Key(UINT key, UINT modifiers) {
+    const HWND dialog = ActiveDialog();
+    if (dialog == nullptr || !Of(dialog)->enabled) {
+        return;
+    }
+    if (Of(dialog)->sink->WindowProc(WM_KEYDOWN, key, static_cast<LPARAM>(modifiers)) != 0) {
+        return;
+    }
+    // The control's own handling of what the dialog left to it.
+    FakeWindow* f = focus != nullptr ? Of(focus) : nullptr;
+    if (key == VK_SPACE && f != nullptr && f->parent != nullptr && f->enabled &&
+        AfxIsClassName(f->cls, "Button") && (f->style & BS_TYPEMASK) != BS_GROUPBOX) {
+        Notify(HandleOf(f->parent), f->id);
+    }
+}
+
+void FakeWindowSystem::KeyInBox(UINT key, UINT modifiers) {
+    if (openBoxes == 0 || boxes.back().owner == nullptr) {
+        return;
+    }
+    Of(boxes.back().owner)
+        ->sink->WindowProc(WM_KEYDOWN, key, static_cast<LPARAM>(modifiers | AFX_KEY_IN_MESSAGEBOX));
+}
+
+void FakeWindowSystem::Close(HWND dialog) {
+    if (Of(dialog)->enabled) {
+        Of(dialog)->sink->WindowProc(WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
 }
 
 void FakeWindowSystem::FireTimer(HWND dialog, UINT_PTR id) {
@@ -39,6 +93,20 @@ void FakeWindowSystem::ResetWriteCounts(HWND dialog) {
     for (auto& child : Of(dialog)->children) {
         child->textWrites = 0;
     }
+}
+
+bool FakeWindowSystem::Holds(const FakeWindow* dialog, const FakeWindow* wnd) const {
+    return wnd == dialog || (wnd != nullptr && wnd->parent == dialog);
+}
+
+void FakeWindowSystem::MoveFocus(FakeWindow* target) {
+    focus = HandleOf(target);
+    if (target == nullptr || target->parent == nullptr) {
+        return;
+    }
+    FakeWindow* dialog = target->parent;
+    dialog->lastFocus = target;
+    dialog->sink->WindowProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(HandleOf(target)), 0);
 }
 
 HWND FakeWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
@@ -55,35 +123,77 @@ HWND FakeWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner
     dialog->sink = sink;
     dialog->rect = {0, 0, tmpl.cx * pixelsPerUnitX + 8, tmpl.cy * pixelsPerUnitY + 30};
     for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
+        if (AfxControlStyle(item).kind == ControlKind::Unknown) {
+            return nullptr;
+        }
         auto control = std::make_unique<FakeWindow>();
         control->id = item.id;
         control->cls = std::string(item.cls);
         control->style = item.style;
         control->text = std::string(item.text);
         control->parent = dialog.get();
-        control->visible = true;
+        control->visible = (item.style & WS_VISIBLE) != 0;
+        control->enabled = (item.style & WS_DISABLED) == 0;
+        control->rect = {item.x * pixelsPerUnitX, item.y * pixelsPerUnitY,
+                         (item.x + item.cx) * pixelsPerUnitX, (item.y + item.cy) * pixelsPerUnitY};
         dialog->children.push_back(std::move(control));
     }
-    FakeWindow* raw = dialog.get();
     m_dialogs.push_back(std::move(dialog));
-    if (owner != nullptr) {
-        m_popupStack.push_back(raw);
-    }
-    return HandleOf(raw);
+    return HandleOf(m_dialogs.back().get());
 }
 
 void FakeWindowSystem::DestroyWindow(HWND wnd) {
     FakeWindow* w = Of(wnd);
-    if (focus != nullptr && (Of(focus) == w || Of(focus)->parent == w)) {
-        focus = nullptr;
+    if (w->parent != nullptr) {
+        if (focus == wnd) {
+            focus = nullptr;
+        }
+        std::erase_if(w->parent->children, [w](const auto& c) { return c.get() == w; });
+        return;
     }
-    std::erase(m_popupStack, w);
-    std::erase_if(m_dialogs, [w](const auto& d) { return d.get() == w; });
+    // The dialog with every dialog it owns, and theirs.
+    std::vector<FakeWindow*> gone{w};
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        for (const auto& d : m_dialogs) {
+            if (d->owner == gone[i]) {
+                gone.push_back(d.get());
+            }
+        }
+    }
+    for (FakeWindow* d : gone) {
+        if (focus != nullptr && Holds(d, Of(focus))) {
+            focus = nullptr;
+        }
+    }
+    std::erase_if(m_dialogs, [&gone](const auto& d) {
+        return std::find(gone.begin(), gone.end(), d.get()) != gone.end();
+    });
 }
 
 void FakeWindowSystem::ShowWindow(HWND wnd, bool show) {
-    Of(wnd)->visible = show;
+    FakeWindow* w = Of(wnd);
+    if (w->parent != nullptr || w->visible == show) {
+        w->visible = show;
+        return;
+    }
+    w->visible = show;
+    if (show) {
+        // Shown is activated: the focus to the control named while hidden, else its last one.
+        FakeWindow* target = w->pendingFocus != nullptr ? w->pendingFocus : w->lastFocus;
+        w->pendingFocus = nullptr;
+        MoveFocus(target != nullptr ? target : w);
+        return;
+    }
+    if (focus != nullptr && Holds(w, Of(focus))) {
+        FakeWindow* owner = w->owner;
+        if (owner != nullptr && owner->visible) {
+            MoveFocus(owner->lastFocus != nullptr ? owner->lastFocus : owner);
+        } else {
+            focus = nullptr;
+        }
+    }
 }
+
 void FakeWindowSystem::EnableWindow(HWND wnd, bool enable) {
     Of(wnd)->enabled = enable;
 }
@@ -91,7 +201,8 @@ bool FakeWindowSystem::IsWindowEnabled(HWND wnd) {
     return Of(wnd)->enabled;
 }
 bool FakeWindowSystem::IsWindowVisible(HWND wnd) {
-    return Of(wnd)->visible;
+    const FakeWindow* w = Of(wnd);
+    return w->visible && (w->parent == nullptr || w->parent->visible);
 }
 bool FakeWindowSystem::IsIconic(HWND wnd) {
     return Of(wnd)->iconic;
@@ -109,18 +220,14 @@ HWND FakeWindowSystem::GetDlgItem(HWND dialog, int id) {
     return nullptr;
 }
 
+HWND FakeWindowSystem::GetDlgItemAt(HWND dialog, std::size_t index) {
+    const auto& children = Of(dialog)->children;
+    return index < children.size() ? HandleOf(children[index].get()) : nullptr;
+}
+
 HWND FakeWindowSystem::GetTopLevel(HWND wnd) {
     FakeWindow* w = Of(wnd);
     return HandleOf(w->parent != nullptr ? w->parent : w);
-}
-
-HWND FakeWindowSystem::GetLastActivePopup(HWND wnd) {
-    for (auto it = m_popupStack.rbegin(); it != m_popupStack.rend(); ++it) {
-        if ((*it)->owner == Of(wnd)) {
-            return HandleOf(*it);
-        }
-    }
-    return wnd;
 }
 
 void FakeWindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
@@ -145,25 +252,50 @@ void FakeWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     const CRect old = r;
     r = {x, y, x + old.Width(), y + old.Height()};
 }
+RECT FakeWindowSystem::GetChildRect(HWND control) {
+    return Of(control)->rect;
+}
+void FakeWindowSystem::SetChildRect(HWND control, const RECT& rect) {
+    Of(control)->rect = rect;
+}
+SIZE FakeWindowSystem::GetTextShortfall(HWND control) {
+    return measureText ? measureText(*Of(control)) : SIZE{};
+}
 
 std::string FakeWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return Of(wnd)->text.substr(0, maxBytes);
 }
 
 void FakeWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
-    Of(wnd)->text = std::string(text);
-    Of(wnd)->allSelected = false;
-    ++Of(wnd)->textWrites;
+    FakeWindow* w = Of(wnd);
+    w->text = std::string(text);
+    w->selStart = w->selEnd = 0;
+    ++w->textWrites;
 }
 
 void FakeWindowSystem::SetFocus(HWND wnd) {
-    focus = wnd;
+    FakeWindow* w = Of(wnd);
+    FakeWindow* dialog = w->parent != nullptr ? w->parent : w;
+    if (!dialog->visible) {
+        if (w != dialog) {
+            dialog->pendingFocus = w;
+        }
+        return;
+    }
+    if (w == dialog && dialog->lastFocus != nullptr) {
+        w = dialog->lastFocus;
+    }
+    MoveFocus(w);
 }
 HWND FakeWindowSystem::GetFocus() {
     return focus;
 }
 void FakeWindowSystem::SelectAllText(HWND edit) {
-    Of(edit)->allSelected = true;
+    Of(edit)->selStart = 0;
+    Of(edit)->selEnd = Of(edit)->text.size();
+}
+void FakeWindowSystem::SetDefaultButton(HWND button, bool isDefault) {
+    Of(button)->isDefault = isDefault;
 }
 
 int FakeWindowSystem::RunModalLoop(HWND wnd) {
@@ -184,24 +316,22 @@ int FakeWindowSystem::RunModalLoop(HWND wnd) {
 void FakeWindowSystem::EndModalLoop(HWND wnd, int result) {
     Of(wnd)->modalRunning = false;
     Of(wnd)->modalResult = result;
+    endedLoops.emplace_back(Of(wnd)->id, result);
 }
 
 int FakeWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                  UINT type) {
-    const bool ownerEnabled = owner == nullptr || Of(owner)->enabled;
-    boxes.push_back({owner, std::string(text), std::string(caption), type, ownerEnabled});
-    if (owner != nullptr) {
-        Of(owner)->enabled = false;
-    }
+    const bool ownerDisabled = owner != nullptr && !Of(owner)->enabled;
+    boxes.push_back({owner, std::string(text), std::string(caption), type, ownerDisabled});
+    ++openBoxes;
+    const MessageBoxRecord box = boxes.back();
     if (onBox) {
-        onBox(boxes.back());
+        onBox(box);
     }
     if (whileBoxOpen) {
-        whileBoxOpen(boxes.back());
+        whileBoxOpen(box);
     }
-    if (owner != nullptr) {
-        Of(owner)->enabled = ownerEnabled;
-    }
+    --openBoxes;
     return IDOK;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // An in-memory window system for the unit tests. It builds windows from templates as plain
-// records, and records what the program did to them: texts written, focus, selections, message
-// boxes with their captions, timers, help requests. The test plays the user: it types into
-// fields, clicks buttons, fires timers and answers boxes. Nothing here waits on a real clock.
+// records, carries out the primitives as windowsystem.h states them (the focus of a hidden dialog
+// waits for it to be shown, a disabled dialog takes no input, an edit's caret goes to the start
+// when its text is set), and records what the program did: texts written, focus, selections, the
+// default button, message boxes with their captions, timers, help requests. The test plays the
+// user: it types into fields, clicks buttons, presses keys, fires timers and answers boxes, and
+// the fake reports these to the dialog the way a real window system does. Nothing here waits on a
+// real clock.
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/windowsystem.h"
@@ -25,13 +30,21 @@ struct FakeWindow {
     bool visible = false;
     bool enabled = true;
     bool iconic = false;
-    RECT rect{};
+    RECT rect{};         // a dialog: its frame, screen coordinates; a control: in the client area
     int textWrites = 0;  // how often the program set this window's text
-    bool allSelected = false;
+    // The selection [selStart, selEnd) of an edit, in bytes; the caret stands at selEnd.
+    std::size_t selStart = 0;
+    std::size_t selEnd = 0;
+    bool isDefault = false;              // a push button drawn as the default one
+    FakeWindow* lastFocus = nullptr;     // a dialog: its control that last had the focus
+    FakeWindow* pendingFocus = nullptr;  // a hidden dialog: the control to focus when shown
     bool modalRunning = false;
     int modalResult = 0;
     std::vector<std::pair<UINT_PTR, UINT>> timers;
     std::vector<std::pair<UINT, std::string>> systemMenuItems;  // for a dialog
+
+    bool AllSelected() const { return selStart == 0 && selEnd == text.size(); }
+    std::string SelectedText() const { return text.substr(selStart, selEnd - selStart); }
 };
 
 struct MessageBoxRecord {
@@ -39,7 +52,7 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type;
-    bool ownerWasEnabled;
+    bool ownerDisabled;  // while the box was open
 };
 
 struct HelpRecord {
@@ -58,14 +71,29 @@ public:
     static FakeWindow* Of(HWND wnd) { return reinterpret_cast<FakeWindow*>(wnd); }
     static HWND HandleOf(FakeWindow* wnd) { return reinterpret_cast<HWND>(wnd); }
     FakeWindow* Control(HWND dialog, int id);
-    // The user types: replaces a field's text without counting it as a write by the program.
+    // Replaces a field's text, the caret after it, without counting it as a write by the program
+    // and without moving the focus.
     void Type(HWND dialog, int id, std::string_view text);
     const std::string& Text(HWND dialog, int id);
-    // The user clicks a button: its click notification reaches the dialog.
+    // The user clicks a control: nothing while its dialog or the control is disabled; else the
+    // control gets the focus, and a push button's click notification reaches the dialog.
     void Click(HWND dialog, int id);
+    // A click notification that reaches the dialog whatever its state (one queued before the
+    // dialog was disabled).
+    void Notify(HWND dialog, int id);
+    // The user presses a key (VK_*, with MOD_* bits) in the window that has the focus, or in the
+    // newest visible dialog when none has: reported to the dialog, and what it does not take the
+    // control handles (Space clicks a push button). Nothing while that dialog is disabled.
+    void Key(UINT key, UINT modifiers = 0);
+    // The user presses a key in the message box open now: reported to its owner.
+    void KeyInBox(UINT key, UINT modifiers = 0);
+    // The close box of a dialog: nothing while it is disabled.
+    void Close(HWND dialog);
     // A timer of the dialog fires once.
     void FireTimer(HWND dialog, UINT_PTR id);
     void ResetWriteCounts(HWND dialog);
+    // The dialog the user works in: the one holding the focus, else the newest visible one.
+    HWND ActiveDialog() const;
 
     // Runs while a message box is open (before it is answered); sees the box just recorded.
     std::function<void(const MessageBoxRecord&)> whileBoxOpen;
@@ -74,6 +102,8 @@ public:
     std::function<void(const MessageBoxRecord&)> onBox;
     // Steps that RunModalLoop plays, one by one, until the loop is ended.
     std::deque<std::function<void()>> modalScript;
+    // The measure of GetTextShortfall; none: every text fits.
+    std::function<SIZE(const FakeWindow&)> measureText;
     bool failCreate = false;
     bool helpEngineStarts = true;
     RECT workArea{0, 0, 1920, 1040};
@@ -81,10 +111,11 @@ public:
     int pixelsPerUnitY = 2;
 
     std::vector<MessageBoxRecord> boxes;
+    std::size_t openBoxes = 0;  // boxes open now (the newest of `boxes`)
     std::vector<HelpRecord> helpCalls;
-    std::vector<std::string> events;  // "paint:erase", "paint:icon x y", ...
+    std::vector<std::pair<int, int>> endedLoops;  // (template number, end code), in order
+    std::vector<std::string> events;              // "paint:erase", "paint:icon x y", ...
     HWND focus = nullptr;
-    HWND lastActivePopup = nullptr;
     bool modalLoopStalled = false;  // RunModalLoop ran out of script before the loop ended
 
     // --- WindowSystem --------------------------------------------------------------------------
@@ -96,18 +127,22 @@ public:
     bool IsWindowVisible(HWND wnd) override;
     bool IsIconic(HWND wnd) override;
     HWND GetDlgItem(HWND dialog, int id) override;
+    HWND GetDlgItemAt(HWND dialog, std::size_t index) override;
     HWND GetTopLevel(HWND wnd) override;
-    HWND GetLastActivePopup(HWND wnd) override;
     void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;
     void MoveWindow(HWND wnd, int x, int y) override;
+    RECT GetChildRect(HWND control) override;
+    void SetChildRect(HWND control, const RECT& rect) override;
+    SIZE GetTextShortfall(HWND control) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -120,6 +155,9 @@ public:
     bool WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) override;
 
 private:
-    std::vector<std::unique_ptr<FakeWindow>> m_dialogs;
-    std::vector<FakeWindow*> m_popupStack;  // dialogs with an owner, most recent last
+    // The focus moves to `target` (a control, or a dialog without one), and its dialog hears of it.
+    void MoveFocus(FakeWindow* target);
+    bool Holds(const FakeWindow* dialog, const FakeWindow* wnd) const;
+
+    std::vector<std::unique_ptr<FakeWindow>> m_dialogs;  // oldest first
 };

@@ -6,16 +6,12 @@
 // template gives it. Such a control grows into the free space beside it: to the right first (the
 // side its text runs to), then to the left, and for a text of several lines downwards, then
 // upwards. It never grows into another control, out of the group box that holds it, or out of the
-// window.
+// window. The window system measures (GetTextShortfall) and moves (SetChildRect); the rule is here.
 
-#include <QRect>
-#include <vector>
+#include "framework/afxdefs.h"
+#include "framework/resources.h"
 
-class QWidget;
-
-// The extra pixels each control needs, right and down, for its text; zero where it fits.
-QSize TextShortfall(const QWidget* control);
-
-// Grows, in template order, every control whose text does not fit. A control already grown is an
-// obstacle for those after it.
-void GrowToFitTexts(const std::vector<QWidget*>& controls, const QRect& client);
+// Grows, in template order, every control of the dialog whose text does not fit. A control
+// already grown is an obstacle for those after it. Group boxes and which controls are visible
+// come from the template.
+void AfxFitTexts(HWND dialog, const DIALOGTEMPLATE& tmpl);

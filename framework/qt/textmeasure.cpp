@@ -1,0 +1,91 @@
+#include "framework/qt/textmeasure.h"
+
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A control's text, the room the style gives it, and how the text is laid out there.
+struct TextRoom {
+    QString text;
+    QRectF room;
+    int flags = 0;
+};
+
+bool TextRoomOf(const QWidget* control, TextRoom& out) {
+    const QStyle* style = control->style();
+    if (const auto* label = dynamic_cast<const QLabel*>(control)) {
+        if (!label->pixmap().isNull() || label->text().isEmpty()) {
+            return false;
+        }
+        out.text = label->text();
+        out.room = label->contentsRect();
+        out.flags = static_cast<int>(label->alignment());
+        // A label of one line keeps its text on one line: breaking it would push its end below
+        // the label's bottom edge.
+        const QFontMetricsF metrics(label->font(), label);
+        if (label->wordWrap() && out.room.height() >= 2 * metrics.lineSpacing()) {
+            out.flags |= Qt::TextWordWrap;
+        }
+        return true;
+    }
+    if (const auto* box = dynamic_cast<const QGroupBox*>(control)) {
+        if (box->title().isEmpty()) {
+            return false;
+        }
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        // The title runs from the style's indent to the same indent from the right edge.
+        out.text = box->title();
+        out.room =
+            QRectF(label.left(), label.top(), box->width() - 2 * label.left(), label.height());
+        out.flags = Qt::AlignLeft | Qt::AlignVCenter;
+        return true;
+    }
+    if (const auto* button = dynamic_cast<const QPushButton*>(control)) {
+        if (button->text().isEmpty()) {
+            return false;
+        }
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        // Any push button is the default one while it has the focus, with the widest bevel.
+        option.features = QStyleOptionButton::DefaultButton;
+        out.text = button->text();
+        out.room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        out.flags = Qt::AlignCenter;
+        const QFontMetricsF metrics(button->font(), button);
+        if (out.room.height() >= 2 * metrics.lineSpacing()) {
+            out.flags |= Qt::TextWordWrap;  // a tall button stacks its text
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QSize TextShortfall(const QWidget* control) {
+    TextRoom room;
+    if (!TextRoomOf(control, room)) {
+        return {0, 0};
+    }
+    const QFontMetricsF metrics(control->font(), control);
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, room.room.width(), 1.0e6),
+                                               room.flags & ~Qt::AlignVertical_Mask, room.text);
+    return {std::max(0, static_cast<int>(std::ceil(needed.width() - room.room.width()))),
+            std::max(0, static_cast<int>(std::ceil(needed.height() - room.room.height())))};
+}
