@@ -39,6 +39,7 @@ class MessageBoxes {
         el.className = 'pw-box';
         el.setAttribute('role', 'alertdialog');
         el.dataset.box = String(number);
+        el.dataset.icon = icon;
         el.style.font = page.windows.dialog(owner)?.font ?? page.font;
         const titleId = `pw-box-title-${number}`;
         const textId = `pw-box-text-${number}`;

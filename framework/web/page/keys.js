@@ -78,9 +78,12 @@ class Keys {
         if (!page.menu.contains(e.target)) {
             page.menu.close();
         }
-        // A click on a window's background leaves the focus where it was, as in a dialog.
-        if (page.windows.dialogOf(e.target) !== null &&
-            e.target.closest('input, textarea, button, .pw-help') === null) {
+        // A click on a window's background leaves the focus where it was, as in a dialog; so
+        // does a click on the desktop between the windows or on a window that takes no input
+        // now (the page sees such a click as one on the desktop).
+        const dlg = page.windows.dialogOf(e.target);
+        if (e.target === page.desktop ||
+            (dlg !== null && e.target.closest('input, textarea, button') === null)) {
             e.preventDefault();
         }
     }
