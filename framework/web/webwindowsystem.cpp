@@ -154,10 +154,24 @@ EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* o
         pointSize,
     });
 })
+// Sleeps, the first time a face is named, until the page has its faces ready to measure with.
 EM_JS(void, pelnaro_page_measure_font, (const char* faces, int pointSize, const char* text,
                                        int* out), {
-    const m = Windows.measure(UTF8ToString(faces).split("\n"), pointSize, UTF8ToString(text));
-    HEAP32.set([m.width, m.height], out >> 2);
+    const list = UTF8ToString(faces).split("\n");
+    const letters = UTF8ToString(text);
+    Asyncify.handleSleep((wakeUp) => {
+        const measure = () => {
+            const m = PelnaroPage.windows.measure(list, pointSize, letters);
+            HEAP32.set([m.width, m.height], out >> 2);
+            wakeUp(0);
+        };
+        const ready = PelnaroPage.faces.ready(list);
+        if (ready === null) {
+            measure();
+        } else {
+            ready.then(measure);
+        }
+    });
 })
 EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int captionLen,
                                         const char* faces, int pointSize, int width, int height,
@@ -267,7 +281,7 @@ EM_JS(int, pelnaro_page_take_event, (int* out), {
     HEAP32.set(event, out >> 2);
     return 1;
 })
-// The one place the program waits: its modal loops sleep here until the page has an event. The
+// Where the program waits for the user: its modal loops sleep here until the page has an event. The
 // page wakes it from inside the handler that queued the event (Asyncify.handleSleep), so that a
 // click or a key has been handled when its handler returns; EM_ASYNC_JS would wake it only from
 // a promise's reaction, after whatever script clicked has run to its end.

@@ -5,6 +5,7 @@
 
 class Page {
     queue = new EventQueue();
+    faces = new Faces();
     timers = new Timers(this.queue);
     windows = new Windows(this);
     boxes = new MessageBoxes(this);
@@ -20,7 +21,7 @@ class Page {
 
     start({events, keys, modifiers, words, faces, pointSize}) {
         Object.assign(this, {events, keyCodes: keys, modifiers, words,
-                             font: cssFont(faces, pointSize)});
+                             font: this.faces.font(faces, pointSize)});
         this.timers.kind = events.timer;
         document.body.style.font = this.font;
         document.addEventListener('focusin', (e) => this.windows.focusMoved(e.target), true);

@@ -4,12 +4,6 @@
 // the page makes the elements, reports what the user does to them, and measures their texts.
 // Windows and controls share one space of small positive numbers, their handles.
 
-// The CSS font of a window: its point size and its faces in order, then the generic serif face.
-function cssFont(faces, pointSize) {
-    const families = faces.map((face) => `"${face.replace(/["\\]/g, '')}"`);
-    return `${pointSize}pt ${[...families, 'serif'].join(', ')}`;
-}
-
 class PageDialog {
     controls = [];
     inputDisabled = false;
@@ -155,10 +149,10 @@ class Windows {
     }
 
     // The width of a line of text in a font, and the font's character height, in whole CSS
-    // pixels: the program's measure of a font.
-    static measure(faces, pointSize, text) {
+    // pixels: the program's measure of a font. Its faces must be ready (Faces.ready).
+    measure(faces, pointSize, text) {
         const context = document.createElement('canvas').getContext('2d');
-        context.font = cssFont(faces, pointSize);
+        context.font = this.#page.faces.font(faces, pointSize);
         const m = context.measureText(text);
         return {
             width: Math.round(m.width),
@@ -169,7 +163,7 @@ class Windows {
     createDialog({templateId, caption, faces, pointSize, width, height, hasCaption, hasSystemMenu,
                   owner}) {
         const handle = this.#records.length;
-        const font = cssFont(faces, pointSize);
+        const font = this.#page.faces.font(faces, pointSize);
         const win = document.createElement('div');
         win.className = 'pw-window';
         win.setAttribute('role', 'dialog');
