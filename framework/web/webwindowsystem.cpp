@@ -101,7 +101,7 @@ enum Event : int {
     kSysCommand,   // an entry of the window's menu: its command
     kClose,        // the close box
     kTimer,        // a timer fell due: its id
-    kKey,          // a key went to the dialog: the key, the MOD_* bits, the page's key number
+    kKey,          // a key went to the dialog: the key, the MOD_* bits, the page's number for it
     kFocus,        // the focus moved to one of the dialog's controls: its handle
     kBoxAnswered,  // a message box was answered: the box's number in place of a dialog
 };
@@ -124,8 +124,13 @@ RECT ToRect(const int (&r)[4]) {
     return {r[0], r[1], r[2], r[3]};
 }
 
-LPARAM ToLparam(HWND wnd) {
-    return static_cast<LPARAM>(reinterpret_cast<std::uintptr_t>(wnd));
+// A handle in a message, as the HWND it stands for.
+LPARAM ToLparam(int handle) {
+    return static_cast<LPARAM>(handle);
+}
+
+WPARAM ToWparam(int handle) {
+    return static_cast<WPARAM>(handle);
 }
 
 int Size(std::string_view text) {
@@ -634,7 +639,7 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
             if (dialog->enabled) {
                 return Send(*dialog, WM_COMMAND,
                             MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu, BN_CLICKED),
-                            ToLparam(ToHwnd(event[3])));
+                            ToLparam(event[3]));
             }
             return 0;
         case kSysCommand:
@@ -649,8 +654,7 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
             return Send(*dialog, WM_KEYDOWN, static_cast<WPARAM>(event[2]),
                         static_cast<LPARAM>(event[3]));
         case kFocus:
-            return Send(*dialog, WM_SETFOCUS,
-                        static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(ToHwnd(event[2]))), 0);
+            return Send(*dialog, WM_SETFOCUS, ToWparam(event[2]), 0);
         default:
             return 0;
     }
