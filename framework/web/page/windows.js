@@ -106,8 +106,8 @@ class PageControl {
         const line = el.getBoundingClientRect();
         let need = {width: line.width, height: line.height};
         el.style.width = saved.width;
-        const wraps = getComputedStyle(el).whiteSpace !== 'pre' &&
-            getComputedStyle(el).whiteSpace !== 'nowrap';
+        const {whiteSpace} = getComputedStyle(el);
+        const wraps = whiteSpace !== 'pre' && whiteSpace !== 'nowrap';
         if (wraps && (tall || parseFloat(saved.height) >= 2 * line.height)) {
             const broken = el.getBoundingClientRect();
             el.style.width = 'min-content';
