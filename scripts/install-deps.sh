@@ -24,8 +24,9 @@ packages=(
     nsis
     # The browser build: emscripten (with the acorn it needs under node) and GoogleTest's sources
     emscripten node-acorn googletest
-    # The page tests: headless Chromium driven through Selenium, and a second CJK face to draw with
-    chromium chromium-driver python3-selenium fonts-noto-cjk
+    # The page tests: headless Chromium driven through Selenium, a second CJK face to draw with,
+    # and Pillow to find the ink of the texts in pictures of the window
+    chromium chromium-driver python3-selenium fonts-noto-cjk python3-pil
 )
 
 missing=()

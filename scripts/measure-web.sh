@@ -29,10 +29,10 @@ printf '  weight: %d bytes, %d bytes gzip-compressed (gzip -9)\n' \
 /usr/bin/python3 - "$page" "$RUNS" "$CLICKS" <<'PY'
 import os, statistics, sys, time
 sys.path.insert(0, "tests/web")
-import page_test
+import browser
 
 page, runs, clicks = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-driver = page_test.start_chromium()
+driver = browser.start_chromium()
 try:
     starts = []
     for _ in range(runs):

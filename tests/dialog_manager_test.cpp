@@ -16,15 +16,14 @@
 
 namespace {
 
-constexpr int kName = 101;      // an edit
-constexpr int kNotes = 102;     // a multi-line edit that wants Enter
-constexpr int kDate = 103;      // a date picker
-constexpr int kGo = 104;        // a push button
-constexpr int kOff = 105;       // a disabled push button
-constexpr int kHidden = 106;    // an edit that is not visible
-constexpr int kNoStop = 107;    // an edit without WS_TABSTOP
-constexpr int kPlain = 108;     // a multi-line edit that leaves Enter to the dialog
-constexpr int kMissing = 4242;  // no control has it
+constexpr int kName = 101;    // an edit
+constexpr int kNotes = 102;   // a multi-line edit that wants Enter
+constexpr int kDate = 103;    // a date picker
+constexpr int kGo = 104;      // a push button
+constexpr int kOff = 105;     // a disabled push button
+constexpr int kHidden = 106;  // an edit that is not visible
+constexpr int kNoStop = 107;  // an edit without WS_TABSTOP
+constexpr int kPlain = 108;   // a multi-line edit that leaves Enter to the dialog
 
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kStop = kShown | WS_TABSTOP;
@@ -256,7 +255,8 @@ TEST_P(CommandKeyTest, SendsTheCommandTheKeyStandsFor) {
         } else {
             ws.SetFocus(window.GetDlgItem(c.focus));
         }
-        const LRESULT taken = window.SendMessage(WM_KEYDOWN, c.key, c.modifiers);
+        const LRESULT taken =
+            window.SendMessage(WM_KEYDOWN, c.key, static_cast<LPARAM>(c.modifiers));
         EXPECT_EQ(taken != 0, c.taken);
         if (!c.command) {
             EXPECT_TRUE(window.commands.empty());

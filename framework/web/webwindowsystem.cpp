@@ -9,125 +9,61 @@
 #include <iterator>
 #include <limits>
 
+#include "framework/dialogtemplate.h"
+
 namespace {
 
 // --- What the page is told: plain values decoded from the templates -----------------------------
 // The page holds no style bit, number or word of the program's: it is told what each window and
-// control is, where it goes in pixels, and the words and faces it shows.
-
-// Styles that the shared header leaves out because no template of the program uses them.
-constexpr DWORD kWsDisabled = 0x08000000u;
-constexpr DWORD kEsAlignMask = 0x0003u;
-constexpr DWORD kEsCenter = 0x0001u;
-constexpr DWORD kEsRight = 0x0002u;
-constexpr DWORD kEsReadOnly = 0x0800u;
-constexpr DWORD kSsCenter = 0x0001u;
-constexpr DWORD kSsRight = 0x0002u;
-constexpr DWORD kSsLeftNoWordWrap = 0x000Cu;
-
-// Short enough for a tick, long enough not to spin: the floor a classic timer has too.
-constexpr UINT kMinimumTimerMs = 10;
+// control is (framework/dialogtemplate.h decides), where it goes in pixels, the words and faces it
+// shows, and the numbers of the events and keys it reports.
 
 // The point size of a template that names none: the classic dialog font's.
 constexpr int kDefaultPointSize = 9;
-
-// After the template's own face: the same Song face under its Latin names, then the Song, Ming
-// and other CJK faces a Linux desktop ships, so that no Chinese text is drawn as empty boxes.
-constexpr std::string_view kChineseFaces[] = {"SimSun",
-                                              "NSimSun",
-                                              "AR PL UMing CN",
-                                              "AR PL SungtiL GB",
-                                              "Noto Serif CJK SC",
-                                              "Source Han Serif SC",
-                                              "Noto Sans CJK SC",
-                                              "WenQuanYi Zen Hei",
-                                              "WenQuanYi Micro Hei",
-                                              "AR PL UKai CN",
-                                              "Droid Sans Fallback"};
-
-// The words of the page's own parts: a box's button, the help window, a close box.
-constexpr std::string_view kWordOk = "确定";
-constexpr std::string_view kWordHelp = "帮助";
-constexpr std::string_view kWordClose = "关闭";
-
-// Rounds like the classic MulDiv: halves away from zero.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    const long long rounded =
-        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
-    return static_cast<int>(rounded);
-}
-
-// Dialog units of a font: a quarter of the average width of the 52 Latin letters (their whole
-// width rounded the way the classic system does) and an eighth of the character height.
-struct DialogUnits {
-    static constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    int baseX = 0;
-    int baseY = 0;
-    static DialogUnits Of(int lettersWidth, int height) {
-        return {(lettersWidth / 26 + 1) / 2, height};
-    }
-    int X(int units) const { return MulDiv(units, baseX, 4); }
-    int Y(int units) const { return MulDiv(units, baseY, 8); }
-};
-
-// Window class names are compared without regard to case, as the classic dialog manager does.
-bool IsClass(std::string_view cls, std::string_view name) {
-    return std::equal(cls.begin(), cls.end(), name.begin(), name.end(), [](char a, char b) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        };
-        return lower(a) == lower(b);
-    });
-}
 
 // A control as the page makes it. `kind` is null for a control the page cannot show.
 struct PageControl {
     const char* kind = nullptr;  // button, group, edit, static, icon, date
     const char* align = "left";  // of an edit's or a static's text: left, center, right
-    bool isDefault = false;      // the template's default push button
-    bool multiLine = false;      // a button whose text wraps
-    bool readOnly = false;
-    bool wrap = true;  // a static whose text wraps at its width
 };
 
-PageControl Decode(const DIALOGITEMTEMPLATE& item) {
+PageControl Decode(const ControlStyle& style) {
     PageControl c;
-    if (IsClass(item.cls, "Button")) {
-        const DWORD type = item.style & BS_TYPEMASK;
-        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+    switch (style.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
             c.kind = "button";
-            c.isDefault = type == BS_DEFPUSHBUTTON;
-            c.multiLine = (item.style & BS_MULTILINE) != 0;
-        } else if (type == BS_GROUPBOX) {
+            break;
+        case ControlKind::GroupBox:
             c.kind = "group";
-        }
-    } else if (IsClass(item.cls, "Edit")) {
-        c.kind = "edit";
-        const DWORD align = item.style & kEsAlignMask;
-        c.align = align == kEsCenter ? "center" : align == kEsRight ? "right" : "left";
-        c.readOnly = (item.style & kEsReadOnly) != 0;
-    } else if (IsClass(item.cls, "Static")) {
-        const DWORD type = item.style & SS_TYPEMASK;
-        if (type == SS_ICON) {
-            c.kind = "icon";
-        } else if (type == SS_LEFT || type == kSsCenter || type == kSsRight ||
-                   type == kSsLeftNoWordWrap) {
+            break;
+        case ControlKind::Edit:
+        case ControlKind::MultiLineEdit:
+            c.kind = "edit";
+            break;
+        case ControlKind::StaticText:
             c.kind = "static";
-            c.align = type == kSsCenter ? "center" : type == kSsRight ? "right" : "left";
-            c.wrap = type != kSsLeftNoWordWrap;
-        }
-    } else if (IsClass(item.cls, "SysDateTimePick32")) {
-        c.kind = "date";
+            break;
+        case ControlKind::IconStatic:
+            c.kind = "icon";
+            break;
+        case ControlKind::DatePicker:
+            c.kind = "date";
+            break;
+        case ControlKind::Unknown:
+            break;
     }
+    c.align = style.align == TextAlign::Center  ? "center"
+              : style.align == TextAlign::Right ? "right"
+                                                : "left";
     return c;
 }
 
-// The faces of a window's font, in order, one a line.
+// The faces of a window's font, in order, one a line: the template's own, then the framework's
+// Chinese faces.
 std::string FacesOf(std::string_view templateFace) {
     std::string faces(templateFace);
-    for (const std::string_view face : kChineseFaces) {
+    for (const std::string_view face : AfxChineseFaces()) {
         if (!faces.empty()) {
             faces += '\n';
         }
@@ -158,8 +94,18 @@ std::string HelpAnchor(DWORD_PTR context) {
     return "0x" + std::string(digits, end);
 }
 
-// The kinds of event the page queues, told to the page at start-up.
-enum Event : int { kCommand = 1, kSysCommand, kClose, kTimer, kHelp, kBoxAnswered };
+// The kinds of event the page queues, told to the page at start-up. An event is five numbers:
+// its kind, the dialog's handle, and three that depend on the kind.
+enum Event : int {
+    kCommand = 1,  // a push button clicked: its number, its handle
+    kSysCommand,   // an entry of the window's menu: its command
+    kClose,        // the close box
+    kTimer,        // a timer fell due: its id
+    kKey,          // a key went to the dialog: the key, the MOD_* bits, the page's number for it
+    kFocus,        // the focus moved to one of the dialog's controls: its handle
+    kBoxAnswered,  // a message box was answered: the box's number in place of a dialog
+};
+using PageEvent = int[5];
 
 constexpr int kIconSize = 32;  // CSS pixels; the page scales with the screen
 
@@ -178,6 +124,15 @@ RECT ToRect(const int (&r)[4]) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+// A handle in a message, as the HWND it stands for.
+LPARAM ToLparam(int handle) {
+    return static_cast<LPARAM>(handle);
+}
+
+WPARAM ToWparam(int handle) {
+    return static_cast<WPARAM>(handle);
+}
+
 int Size(std::string_view text) {
     return static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
 }
@@ -190,21 +145,38 @@ int Size(std::string_view text) {
 
 // clang-format off
 EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* ok,
-                                 const char* help, const char* close, int idOk, int idCancel,
-                                 int command, int sysCommand, int closeBox, int timer,
-                                 int helpAsked, int boxAnswered), {
+                                 const char* help, const char* close, int command, int sysCommand,
+                                 int closeBox, int timer, int key, int focus, int boxAnswered,
+                                 int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
+                                 int modShift, int modControl, int modAlt, int modWin,
+                                 int inBox), {
     PelnaroPage.start({
-        events: {command, sysCommand, close: closeBox, timer, help: helpAsked, boxAnswered},
-        ids: {ok: idOk, cancel: idCancel},
+        events: {command, sysCommand, close: closeBox, timer, key, focus, boxAnswered},
+        keys: {Tab: vkTab, Enter: vkReturn, Escape: vkEscape, ' ': vkSpace, F1: vkF1},
+        modifiers: {shift: modShift, ctrl: modControl, alt: modAlt, meta: modWin, inBox},
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
         faces: UTF8ToString(faces).split("\n"),
         pointSize,
     });
 })
+// Sleeps, the first time a face is named, until the page has its faces ready to measure with.
 EM_JS(void, pelnaro_page_measure_font, (const char* faces, int pointSize, const char* text,
                                        int* out), {
-    const m = Windows.measure(UTF8ToString(faces).split("\n"), pointSize, UTF8ToString(text));
-    HEAP32.set([m.width, m.height], out >> 2);
+    const list = UTF8ToString(faces).split("\n");
+    const letters = UTF8ToString(text);
+    Asyncify.handleSleep((wakeUp) => {
+        const measure = () => {
+            const m = PelnaroPage.windows.measure(list, pointSize, letters);
+            HEAP32.set([m.width, m.height], out >> 2);
+            wakeUp(0);
+        };
+        const ready = PelnaroPage.faces.ready(list);
+        if (ready === null) {
+            measure();
+        } else {
+            ready.then(measure);
+        }
+    });
 })
 EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int captionLen,
                                         const char* faces, int pointSize, int width, int height,
@@ -216,7 +188,7 @@ EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int
     });
 })
 EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, const char* align,
-                                      int isDefault, int multiLine, int readOnly, int wrap,
+                                      int multiLine, int readOnly, int border, int wrap,
                                       int disabled, int tabStop, int visible, int x, int y,
                                       int width, int height, int zIndex, const char* text,
                                       int textLen, const char* name, int nameLen,
@@ -226,8 +198,8 @@ EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, cons
                                        {type: "image/x-icon"}))
         : "";
     return PelnaroPage.windows.addControl(dialog, {
-        id, kind: UTF8ToString(kind), align: UTF8ToString(align), isDefault: isDefault !== 0,
-        multiLine: multiLine !== 0, readOnly: readOnly !== 0, wrap: wrap !== 0,
+        id, kind: UTF8ToString(kind), align: UTF8ToString(align), multiLine: multiLine !== 0,
+        readOnly: readOnly !== 0, border: border !== 0, wrap: wrap !== 0,
         disabled: disabled !== 0, tabStop: tabStop !== 0, visible: visible !== 0,
         x, y, width, height, zIndex, text: UTF8ToString(text, textLen),
         name: UTF8ToString(name, nameLen), icon: picture,
@@ -237,6 +209,9 @@ EM_JS(void, pelnaro_page_destroy, (int wnd), { PelnaroPage.windows.destroy(wnd);
 EM_JS(void, pelnaro_page_show, (int wnd, int show), { PelnaroPage.windows.show(wnd, show !== 0); })
 EM_JS(void, pelnaro_page_enable, (int wnd, int enable), {
     PelnaroPage.windows.enable(wnd, enable !== 0);
+})
+EM_JS(int, pelnaro_page_is_enabled, (int wnd), {
+    return PelnaroPage.windows.isEnabled(wnd) ? 1 : 0;
 })
 EM_JS(int, pelnaro_page_is_visible, (int wnd), {
     return PelnaroPage.windows.isVisible(wnd) ? 1 : 0;
@@ -250,6 +225,13 @@ EM_JS(void, pelnaro_page_work_area, (int* out), {
     HEAP32.set([r.left, r.top, r.right, r.bottom], out >> 2);
 })
 EM_JS(void, pelnaro_page_move, (int wnd, int x, int y), { PelnaroPage.windows.move(wnd, x, y); })
+EM_JS(void, pelnaro_page_place, (int wnd, int x, int y, int width, int height), {
+    PelnaroPage.windows.place(wnd, x, y, width, height);
+})
+EM_JS(void, pelnaro_page_text_shortfall, (int wnd, int* out), {
+    const lack = PelnaroPage.windows.textShortfall(wnd);
+    HEAP32.set([lack.width, lack.height], out >> 2);
+})
 // A lone half of a surrogate pair (a broken paste) goes to the program as U+FFFD.
 EM_JS(int, pelnaro_page_text_length, (int wnd), {
     return lengthBytesUTF8(PelnaroPage.windows.text(wnd).toWellFormed());
@@ -263,6 +245,15 @@ EM_JS(void, pelnaro_page_set_text, (int wnd, const char* text, int len), {
 EM_JS(void, pelnaro_page_set_focus, (int wnd), { PelnaroPage.windows.setFocus(wnd); })
 EM_JS(int, pelnaro_page_get_focus, (), { return PelnaroPage.windows.focus(); })
 EM_JS(void, pelnaro_page_select_all, (int wnd), { PelnaroPage.windows.selectAll(wnd); })
+EM_JS(void, pelnaro_page_set_default, (int wnd, int isDefault), {
+    PelnaroPage.windows.setDefault(wnd, isDefault !== 0);
+})
+EM_JS(void, pelnaro_page_loop_ended, (int wnd, int result), {
+    PelnaroPage.windows.ended(wnd, result);
+})
+EM_JS(void, pelnaro_page_key_answered, (int serial, int taken), {
+    PelnaroPage.keys.answered(serial, taken !== 0);
+})
 EM_JS(void, pelnaro_page_set_timer, (int wnd, int id, int ms), {
     PelnaroPage.timers.set(wnd, id, ms);
 })
@@ -295,10 +286,10 @@ EM_JS(int, pelnaro_page_take_event, (int* out), {
     HEAP32.set(event, out >> 2);
     return 1;
 })
-// The one place the program waits: its modal loops sleep here until the page has an event. The
+// Where the program waits for the user: its modal loops sleep here until the page has an event. The
 // page wakes it from inside the handler that queued the event (Asyncify.handleSleep), so that a
-// click has been handled when the click returns; EM_ASYNC_JS would wake it only from a promise's
-// reaction, after whatever script clicked has run to its end.
+// click or a key has been handled when its handler returns; EM_ASYNC_JS would wake it only from
+// a promise's reaction, after whatever script clicked has run to its end.
 EM_JS(void, pelnaro_page_wait_event, (), {
     Asyncify.handleSleep((wakeUp) => PelnaroPage.queue.wait(() => wakeUp(0)));
 })
@@ -307,9 +298,12 @@ EM_JS(void, pelnaro_page_program_ended, (int status), { PelnaroPage.programEnded
 
 WebWindowSystem::WebWindowSystem() {
     AfxSetWindowSystem(this);
-    pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, std::string(kWordOk).c_str(),
-                       std::string(kWordHelp).c_str(), std::string(kWordClose).c_str(), IDOK,
-                       IDCANCEL, kCommand, kSysCommand, kClose, kTimer, kHelp, kBoxAnswered);
+    const auto word = [](UINT id) { return std::string(AfxLoadString(id)); };
+    pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
+                       word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kCommand,
+                       kSysCommand, kClose, kTimer, kKey, kFocus, kBoxAnswered, VK_TAB, VK_RETURN,
+                       VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN,
+                       AFX_KEY_IN_MESSAGEBOX);
 }
 
 WebWindowSystem::~WebWindowSystem() {
@@ -332,6 +326,20 @@ WebWindowSystem::Dialog* WebWindowSystem::Find(int handle) {
     return nullptr;
 }
 
+WebWindowSystem::Dialog::Control* WebWindowSystem::FindControl(int handle) {
+    if (handle <= 0) {
+        return nullptr;
+    }
+    for (const auto& dialog : m_dialogs) {
+        for (Dialog::Control& control : dialog->controls) {
+            if (control.handle == handle) {
+                return &control;
+            }
+        }
+    }
+    return nullptr;
+}
+
 LRESULT WebWindowSystem::Send(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return dialog.sink != nullptr ? dialog.sink->WindowProc(message, wParam, lParam) : 0;
 }
@@ -341,16 +349,17 @@ LRESULT WebWindowSystem::Send(Dialog& dialog, UINT message, WPARAM wParam, LPARA
 HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
                                          MessageSink* sink) {
     const int ownerHandle = Find(ToHandle(owner)) != nullptr ? ToHandle(owner) : 0;
-    const std::string faces = FacesOf(tmpl.faceName);
-    const int pointSize = tmpl.pointSize > 0 ? tmpl.pointSize : kDefaultPointSize;
+    const WindowFrame frame = AfxWindowFrame(tmpl);
+    const std::string faces = FacesOf(frame.setFont ? tmpl.faceName : std::string_view());
+    const int pointSize = frame.setFont && tmpl.pointSize > 0 ? tmpl.pointSize : kDefaultPointSize;
     int measure[2] = {};
-    pelnaro_page_measure_font(faces.c_str(), pointSize, DialogUnits::kLetters, measure);
-    const DialogUnits units = DialogUnits::Of(measure[0], measure[1]);
+    pelnaro_page_measure_font(faces.c_str(), pointSize, std::string(kDialogUnitLetters).c_str(),
+                              measure);
+    const DialogUnits units = AfxDialogUnits(measure[0], measure[1]);
     const int handle = pelnaro_page_create_dialog(
         static_cast<int>(tmpl.id), tmpl.caption.data(), Size(tmpl.caption), faces.c_str(),
-        pointSize, units.X(tmpl.cx), units.Y(tmpl.cy),
-        (tmpl.style & WS_CAPTION) == WS_CAPTION ? 1 : 0, (tmpl.style & WS_SYSMENU) != 0 ? 1 : 0,
-        ownerHandle);
+        pointSize, units.X(tmpl.cx), units.Y(tmpl.cy), frame.caption ? 1 : 0,
+        frame.systemMenu ? 1 : 0, ownerHandle);
     if (handle <= 0) {
         return nullptr;
     }
@@ -361,31 +370,33 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
     // The first control of the template lies on top.
     int zIndex = static_cast<int>(tmpl.items.size());
     for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
-        const PageControl c = Decode(item);
+        const ControlStyle style = AfxControlStyle(item);
+        const PageControl c = Decode(style);
         if (c.kind == nullptr) {
             // A control of a kind the page cannot show: no window at all, as on the desktop.
             pelnaro_page_destroy(handle);
             return nullptr;
         }
         std::span<const unsigned char> icon;
-        int width = units.X(item.cx);
-        int height = units.Y(item.cy);
+        RECT rect{units.X(item.x), units.Y(item.y), units.X(item.x + item.cx),
+                  units.Y(item.y + item.cy)};
         if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
             icon = found->icoFile;
-            width = height = kIconSize;  // an icon static takes its icon's size
+            // An icon static takes its icon's size.
+            rect.right = rect.left + kIconSize;
+            rect.bottom = rect.top + kIconSize;
         }
         const std::string_view name = AccessibleName(item);
         const int control = pelnaro_page_add_control(
-            handle, item.id, c.kind, c.align, c.isDefault, c.multiLine, c.readOnly, c.wrap,
-            (item.style & kWsDisabled) != 0, (item.style & WS_TABSTOP) != 0,
-            (item.style & WS_VISIBLE) != 0, units.X(item.x), units.Y(item.y), width, height,
-            zIndex--, item.text.data(), Size(item.text), name.data(), Size(name), icon.data(),
-            static_cast<int>(icon.size()));
+            handle, item.id, c.kind, c.align, style.multiLine, style.readOnly, style.border,
+            style.wordWrap, style.disabled, style.tabStop, style.visible, rect.left, rect.top,
+            rect.right - rect.left, rect.bottom - rect.top, zIndex--, item.text.data(),
+            Size(item.text), name.data(), Size(name), icon.data(), static_cast<int>(icon.size()));
         if (control <= 0) {
             pelnaro_page_destroy(handle);
             return nullptr;
         }
-        dialog->controls.emplace_back(item.id, control);
+        dialog->controls.push_back({item.id, control, rect});
     }
     m_dialogs.push_back(std::move(dialog));
     return ToHwnd(handle);
@@ -420,21 +431,13 @@ void WebWindowSystem::DestroyWindow(HWND wnd) {
         pelnaro_page_destroy(handle);
         return;
     }
-    for (const auto& d : m_dialogs) {
-        const auto it = std::find_if(d->controls.begin(), d->controls.end(),
-                                     [handle](const auto& c) { return c.second == handle; });
-        if (it != d->controls.end()) {
-            d->controls.erase(it);
-            pelnaro_page_destroy(handle);
-            return;
-        }
+    if (Dialog::Control* control = FindControl(handle)) {
+        control->handle = 0;  // its place in template order stays, empty
+        pelnaro_page_destroy(handle);
     }
 }
 
 void WebWindowSystem::ShowWindow(HWND wnd, bool show) {
-    if (Dialog* dialog = Find(ToHandle(wnd))) {
-        dialog->visible = show;
-    }
     pelnaro_page_show(ToHandle(wnd), show ? 1 : 0);
 }
 
@@ -449,7 +452,7 @@ bool WebWindowSystem::IsWindowEnabled(HWND wnd) {
     if (Dialog* dialog = Find(ToHandle(wnd))) {
         return dialog->enabled;
     }
-    return GetTopLevel(wnd) != nullptr;
+    return FindControl(ToHandle(wnd)) != nullptr && pelnaro_page_is_enabled(ToHandle(wnd)) != 0;
 }
 
 bool WebWindowSystem::IsWindowVisible(HWND wnd) {
@@ -462,38 +465,39 @@ bool WebWindowSystem::IsIconic(HWND) {
 
 HWND WebWindowSystem::GetDlgItem(HWND dialog, int id) {
     if (Dialog* d = Find(ToHandle(dialog))) {
-        for (const auto& [number, handle] : d->controls) {
-            if (number == id) {
-                return ToHwnd(handle);
+        for (const Dialog::Control& control : d->controls) {
+            if (control.id == id && control.handle != 0) {
+                return ToHwnd(control.handle);
             }
         }
     }
     return nullptr;
 }
 
+HWND WebWindowSystem::GetDlgItemAt(HWND dialog, std::size_t index) {
+    Dialog* d = Find(ToHandle(dialog));
+    if (d == nullptr || index >= d->controls.size() || d->controls[index].handle == 0) {
+        return nullptr;
+    }
+    return ToHwnd(d->controls[index].handle);
+}
+
 HWND WebWindowSystem::GetTopLevel(HWND wnd) {
     const int handle = ToHandle(wnd);
+    if (handle <= 0) {
+        return nullptr;
+    }
     for (const auto& d : m_dialogs) {
         if (d->handle == handle) {
             return wnd;
         }
-        for (const auto& control : d->controls) {
-            if (control.second == handle) {
+        for (const Dialog::Control& control : d->controls) {
+            if (control.handle == handle) {
                 return ToHwnd(d->handle);
             }
         }
     }
     return nullptr;
-}
-
-HWND WebWindowSystem::GetLastActivePopup(HWND wnd) {
-    const int handle = ToHandle(wnd);
-    for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) {
-        if ((*it)->owner == handle && handle != 0 && (*it)->visible) {
-            return ToHwnd((*it)->handle);
-        }
-    }
-    return wnd;
 }
 
 // --- Geometry: CSS pixels of the page, the page's area as the screen ----------------------------
@@ -518,6 +522,28 @@ RECT WebWindowSystem::GetWorkArea(HWND) {
 
 void WebWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     pelnaro_page_move(ToHandle(wnd), x, y);
+}
+
+RECT WebWindowSystem::GetChildRect(HWND control) {
+    const Dialog::Control* c = FindControl(ToHandle(control));
+    return c != nullptr ? c->rect : RECT{};
+}
+
+void WebWindowSystem::SetChildRect(HWND control, const RECT& rect) {
+    if (Dialog::Control* c = FindControl(ToHandle(control))) {
+        c->rect = rect;
+        pelnaro_page_place(c->handle, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top);
+    }
+}
+
+SIZE WebWindowSystem::GetTextShortfall(HWND control) {
+    if (FindControl(ToHandle(control)) == nullptr) {
+        return {};
+    }
+    int lack[2] = {};
+    pelnaro_page_text_shortfall(ToHandle(control), lack);
+    return {lack[0], lack[1]};
 }
 
 // --- Texts, focus, selection --------------------------------------------------------------------
@@ -551,10 +577,14 @@ void WebWindowSystem::SelectAllText(HWND edit) {
     pelnaro_page_select_all(ToHandle(edit));
 }
 
+void WebWindowSystem::SetDefaultButton(HWND button, bool isDefault) {
+    pelnaro_page_set_default(ToHandle(button), isDefault ? 1 : 0);
+}
+
 // --- Modal loops, boxes, timers -----------------------------------------------------------------
 
 void WebWindowSystem::PumpOne() {
-    int event[4] = {};
+    PageEvent event = {};
     while (pelnaro_page_take_event(event) == 0) {
         pelnaro_page_wait_event();
     }
@@ -562,6 +592,18 @@ void WebWindowSystem::PumpOne() {
         m_answeredBoxes.push_back(event[1]);
         return;
     }
+    // A key the page waits to hear about is answered whatever becomes of it: taken, unless the
+    // framework said it was not (a key to a window that has gone, or whose handler failed, is
+    // not handed on to a control).
+    struct KeyAnswer {
+        int serial = 0;
+        bool taken = true;
+        ~KeyAnswer() {
+            if (serial != 0) {
+                pelnaro_page_key_answered(serial, taken ? 1 : 0);
+            }
+        }
+    } answer{event[0] == kKey ? event[4] : 0};
     const int handle = event[1];
     if (Find(handle) == nullptr) {
         return;  // its window has gone since
@@ -569,7 +611,7 @@ void WebWindowSystem::PumpOne() {
     // Nothing that goes wrong in a handler may end the program in the page: a failure that the
     // framework did not handle itself is told, and the window goes on.
     try {
-        Deliver(event);
+        answer.taken = Deliver(event) != 0;
     } catch (const std::exception&) {
         ReportFailure(handle);
     } catch (...) {
@@ -585,42 +627,36 @@ void WebWindowSystem::ReportFailure(int handle) {
     }
 }
 
-void WebWindowSystem::Deliver(const int (&event)[4]) {
+LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
     Dialog* dialog = Find(event[1]);
     if (dialog == nullptr) {
-        return;
+        return 0;
     }
     // Input that was queued for a window before it was disabled (a second click while the first
     // one's message box opens) is dropped, as a disabled window's input is.
     switch (event[0]) {
         case kCommand:
             if (dialog->enabled) {
-                Send(*dialog, WM_COMMAND,
-                     MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu, BN_CLICKED),
-                     static_cast<LPARAM>(reinterpret_cast<std::uintptr_t>(ToHwnd(event[3]))));
+                return Send(*dialog, WM_COMMAND,
+                            MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu, BN_CLICKED),
+                            ToLparam(event[3]));
             }
-            break;
+            return 0;
         case kSysCommand:
-            if (dialog->enabled) {
-                Send(*dialog, WM_SYSCOMMAND, static_cast<WPARAM>(event[2]), 0);
-            }
-            break;
+            return dialog->enabled ? Send(*dialog, WM_SYSCOMMAND, static_cast<WPARAM>(event[2]), 0)
+                                   : 0;
         case kClose:
-            if (dialog->enabled) {
-                Send(*dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-            }
-            break;
+            return dialog->enabled ? Send(*dialog, WM_SYSCOMMAND, SC_CLOSE, 0) : 0;
         case kTimer:
-            Send(*dialog, WM_TIMER, static_cast<WPARAM>(event[2]), 0);
-            break;
-        case kHelp:
-            // F1 in a message box asks on behalf of the box's owner, which the box disables.
-            if (dialog->enabled || event[2] != 0) {
-                Send(*dialog, WM_HELP, 0, 0);
-            }
-            break;
+            return Send(*dialog, WM_TIMER, static_cast<WPARAM>(event[2]), 0);
+        case kKey:
+            // The framework decides, a disabled dialog included (it takes every key then).
+            return Send(*dialog, WM_KEYDOWN, static_cast<WPARAM>(event[2]),
+                        static_cast<LPARAM>(event[3]));
+        case kFocus:
+            return Send(*dialog, WM_SETFOCUS, ToWparam(event[2]), 0);
         default:
-            break;
+            return 0;
     }
 }
 
@@ -638,6 +674,7 @@ int WebWindowSystem::RunModalLoop(HWND wnd) {
         }
     }
     dialog->ended = false;
+    pelnaro_page_loop_ended(handle, dialog->result);
     return dialog->result;
 }
 
@@ -650,12 +687,8 @@ void WebWindowSystem::EndModalLoop(HWND wnd, int result) {
 
 int WebWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                 UINT type) {
-    Dialog* ownerDialog = Find(ToHandle(GetTopLevel(owner)));
+    const Dialog* ownerDialog = Find(ToHandle(GetTopLevel(owner)));
     const int ownerHandle = ownerDialog != nullptr ? ownerDialog->handle : 0;
-    const bool ownerWasEnabled = ownerDialog == nullptr || ownerDialog->enabled;
-    if (ownerDialog != nullptr) {
-        EnableWindow(ToHwnd(ownerHandle), false);
-    }
     const int box = pelnaro_page_open_box(ownerHandle, text.data(), Size(text), caption.data(),
                                           Size(caption), IconOfBox(type));
     for (;;) {
@@ -666,10 +699,6 @@ int WebWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_v
         }
         PumpOne();
     }
-    // The owner is looked up again: it may have gone while the box was open.
-    if (ownerWasEnabled && Find(ownerHandle) != nullptr) {
-        EnableWindow(ToHwnd(ownerHandle), true);
-    }
     pelnaro_page_close_box(box);
     return IDOK;
 }
@@ -678,7 +707,7 @@ bool WebWindowSystem::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
     if (Find(ToHandle(wnd)) == nullptr) {
         return false;
     }
-    const UINT ms = std::clamp<UINT>(elapseMs, kMinimumTimerMs, std::numeric_limits<int>::max());
+    const UINT ms = std::min<UINT>(elapseMs, std::numeric_limits<int>::max());
     pelnaro_page_set_timer(ToHandle(wnd), static_cast<int>(id), static_cast<int>(ms));
     return true;
 }

@@ -31,17 +31,21 @@ public:
     bool IsWindowVisible(HWND wnd) override;
     bool IsIconic(HWND wnd) override;
     HWND GetDlgItem(HWND dialog, int id) override;
+    HWND GetDlgItemAt(HWND dialog, std::size_t index) override;
     HWND GetTopLevel(HWND wnd) override;
-    HWND GetLastActivePopup(HWND wnd) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;
     void MoveWindow(HWND wnd, int x, int y) override;
+    RECT GetChildRect(HWND control) override;
+    void SetChildRect(HWND control, const RECT& rect) override;
+    SIZE GetTextShortfall(HWND control) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -62,16 +66,21 @@ private:
         int owner = 0;  // 0 for none
         MessageSink* sink = nullptr;
         bool enabled = true;
-        bool visible = false;
         bool ended = false;
         int result = 0;
-        std::vector<std::pair<int, int>> controls;  // (control number, handle), template order
+        struct Control {
+            int id = 0;
+            int handle = 0;  // 0 once destroyed
+            RECT rect{};     // in the client area
+        };
+        std::vector<Control> controls;  // one per template item, in template order
     };
 
     Dialog* Find(int handle);
+    Dialog::Control* FindControl(int handle);
     // Takes the next event from the page, waiting for one, and delivers it.
     void PumpOne();
-    void Deliver(const int (&event)[4]);
+    LRESULT Deliver(const int (&event)[5]);
     void ReportFailure(int handle);
     LRESULT Send(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -39,6 +39,7 @@ class MessageBoxes {
         el.className = 'pw-box';
         el.setAttribute('role', 'alertdialog');
         el.dataset.box = String(number);
+        el.dataset.icon = icon;
         el.style.font = page.windows.dialog(owner)?.font ?? page.font;
         const titleId = `pw-box-title-${number}`;
         const textId = `pw-box-text-${number}`;
@@ -98,27 +99,21 @@ class MessageBoxes {
         box.el.remove();
     }
 
-    // A key in an open box: F1 asks for its help, Enter and Escape answer it, Tab stays on its
-    // one button. True when the key went to a box.
-    key(e) {
-        const boxEl = e.target?.closest?.('dialog.pw-box') ?? null;
-        if (boxEl === null) {
-            return false;
-        }
-        const box = this.#boxes[Number(boxEl.dataset.box)];
-        if (!box) {
-            return true;
-        }
-        if (e.key === 'F1' && isPlainKey(e)) {
-            e.preventDefault();
-            this.#page.queue.post(this.#page.events.help, box.owner, 1);
-        } else if (e.key === 'Escape' || e.key === 'Enter') {
+    // The open box that holds the element, or null.
+    boxOf(element) {
+        const el = element?.closest?.('dialog.pw-box') ?? null;
+        return el !== null ? this.#boxes[Number(el.dataset.box)] ?? null : null;
+    }
+
+    // A key in an open box that its owner left to it: Enter and Escape answer it, Tab stays on
+    // its one button (Space presses the button).
+    key(e, box) {
+        if (e.key === 'Escape' || e.key === 'Enter') {
             e.preventDefault();
             this.#answer(box);
         } else if (e.key === 'Tab') {
             e.preventDefault();
         }
-        return true;
     }
 
     #answer(box) {

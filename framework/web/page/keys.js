@@ -1,10 +1,12 @@
-// Keys and clicks on the program's windows: a key goes to an open menu or box first; in a window,
-// Tab moves through its tab stops, Enter presses a button, Escape cancels and F1 asks for help.
-
-const isPlainKey = (e) => !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+// Keys and clicks on the program's windows. A key goes to an open menu first. The keys a dialog
+// manager cares about are reported to the program, which decides what they do (framework/
+// dialogmanager.h): a key it takes goes no further, one it leaves is the control's own (or the
+// message box's, for a key in a box). Which keys those are, and their numbers, the program tells.
 
 class Keys {
     #page;
+    #serial = 0;
+    #answers = new Map();  // serial -> true (taken) or false, for a key being reported
 
     constructor(page) {
         this.#page = page;
@@ -14,6 +16,13 @@ class Keys {
         document.addEventListener('keydown', (e) => this.#keyDown(e), true);
         document.addEventListener('mousedown', (e) => this.#mouseDown(e), true);
         document.addEventListener('contextmenu', (e) => this.#contextMenu(e), false);
+    }
+
+    // The program's answer for a reported key.
+    answered(serial, taken) {
+        if (this.#answers.has(serial)) {
+            this.#answers.set(serial, taken);
+        }
     }
 
     #keyDown(e) {
@@ -27,61 +36,41 @@ class Keys {
             page.menu.key(e);
             return;
         }
-        if (page.boxes.key(e)) {
+        const box = page.boxes.boxOf(e.target);
+        if (box !== null) {
+            if (!this.#report(box.owner, e, page.modifiers.inBox)) {
+                page.boxes.key(e, box);
+            }
             return;
         }
         const dlg = page.windows.dialogOf(e.target);
-        if (dlg === null || dlg.inputDisabled) {
-            return;
-        }
-        const chord = e.ctrlKey || e.altKey || e.metaKey;
-        if (e.key === 'F1') {
-            e.preventDefault();
-            if (isPlainKey(e)) {
-                page.queue.post(page.events.help, dlg.handle, 0);
-            }
-        } else if (chord) {
-            // Enter, Escape and Tab with Ctrl, Alt or Meta are not the window's.
-        } else if (e.key === 'Enter') {
-            e.preventDefault();
-            this.#pressEnter(dlg, e.target);
-        } else if (e.key === 'Escape') {
-            e.preventDefault();
-            page.queue.post(page.events.command, dlg.handle, page.ids.cancel,
-                            dlg.control(page.ids.cancel)?.handle ?? 0);
-        } else if (e.key === 'Tab') {
-            e.preventDefault();
-            Keys.#moveFocus(dlg, e.target, e.shiftKey);
+        if (dlg !== null) {
+            this.#report(dlg.handle, e, 0);
         }
     }
 
-    // A push button with the focus is the default one while it has it; otherwise the template's.
-    #pressEnter(dlg, target) {
-        const queue = this.#page.queue;
-        const command = this.#page.events.command;
-        const focused = dlg.controls.find((c) => c.pushButton && c.el === target);
-        if (focused !== undefined) {
-            queue.post(command, dlg.handle, focused.id, focused.handle);
-            return;
+    // Reports the key to the dialog's sink; true, with the key stopped, when the program took it.
+    // The program runs while the key is reported and has answered when this returns, unless the
+    // key opened a message box (Enter that ran a command): the key has done its work then.
+    #report(dialog, e, flags) {
+        const page = this.#page;
+        const vk = Object.hasOwn(page.keyCodes, e.key) ? page.keyCodes[e.key] : 0;
+        if (vk === 0 || page.windows.dialog(dialog) === null) {
+            return false;
         }
-        const def = dlg.control(dlg.defaultId);
-        if (def === null || !def.el.disabled) {
-            queue.post(command, dlg.handle, dlg.defaultId, def?.handle ?? 0);
+        const m = page.modifiers;
+        const held = (e.shiftKey ? m.shift : 0) | (e.ctrlKey ? m.ctrl : 0) |
+            (e.altKey ? m.alt : 0) | (e.metaKey ? m.meta : 0);
+        const serial = ++this.#serial;
+        this.#answers.set(serial, true);
+        page.queue.post(page.events.key, dialog, vk, held | flags, serial);
+        const taken = this.#answers.get(serial);
+        this.#answers.delete(serial);
+        if (taken) {
+            e.preventDefault();
+            e.stopPropagation();
         }
-    }
-
-    static #moveFocus(dlg, from, backwards) {
-        const stops = dlg.controls.filter((c) => c.tabStop && !c.el.disabled && !c.el.hidden);
-        if (stops.length === 0) {
-            return;
-        }
-        const at = stops.findLastIndex((c) => c.el === from || c.el.contains(from));
-        const step = backwards ? stops.length - 1 : 1;
-        const next = stops[at < 0 ? (backwards ? stops.length - 1 : 0) : (at + step) % stops.length];
-        next.el.focus();
-        if (next.editable) {
-            next.el.select();
-        }
+        return taken;
     }
 
     #mouseDown(e) {
@@ -89,16 +78,19 @@ class Keys {
         if (!page.menu.contains(e.target)) {
             page.menu.close();
         }
-        // A click on a window's background leaves the focus where it was, as in a dialog.
-        if (page.windows.dialogOf(e.target) !== null &&
-            e.target.closest('input, button, .pw-help') === null) {
+        // A click on a window's background leaves the focus where it was, as in a dialog; so
+        // does a click on the desktop between the windows or on a window that takes no input
+        // now (the page sees such a click as one on the desktop).
+        const dlg = page.windows.dialogOf(e.target);
+        if (e.target === page.desktop ||
+            (dlg !== null && e.target.closest('input, textarea, button') === null)) {
             e.preventDefault();
         }
     }
 
     #contextMenu(e) {
         const dlg = this.#page.windows.dialogOf(e.target);
-        if (dlg === null || e.target.closest('input') !== null) {
+        if (dlg === null || e.target.closest('input, textarea') !== null) {
             return;
         }
         e.preventDefault();

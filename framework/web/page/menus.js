@@ -49,6 +49,7 @@ class ContextMenu {
             b.type = 'button';
             b.setAttribute('role', 'menuitem');
             b.tabIndex = -1;
+            b.dataset.command = String(id);
             if (key !== '') {
                 const u = document.createElement('u');
                 u.textContent = key;

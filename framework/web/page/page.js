@@ -1,23 +1,27 @@
 // The page side of the web window system, one object that the program's calls reach (the EM_JS
-// functions in webwindowsystem.cpp). What the page must know of the program (its event kinds,
-// command numbers, interface words and faces) it is told at start-up, never written here.
+// functions in webwindowsystem.cpp). What the page must know of the program (its event kinds, the
+// numbers of the keys and modifiers it reports, interface words and faces) it is told at
+// start-up, never written here.
 
 class Page {
     queue = new EventQueue();
+    faces = new Faces();
     timers = new Timers(this.queue);
     windows = new Windows(this);
     boxes = new MessageBoxes(this);
     menu = new ContextMenu(this);
     help = new HelpPanel(this);
     keys = new Keys(this);
-    events = {};  // the kinds of event the program takes: command, sysCommand, close, ...
-    ids = {};     // the command numbers of OK and Cancel
-    words = {};   // ok, help, close
+    events = {};     // the kinds of event the program takes: command, sysCommand, close, ...
+    keyCodes = {};   // the keys the program hears of, by the page's name: their numbers
+    modifiers = {};  // shift, ctrl, alt, meta, and inBox for a key in a message box: their bits
+    words = {};      // ok, help, close
     font = '';    // the CSS font of a box that has no window to take its font from
     ended = false;
 
-    start({events, ids, words, faces, pointSize}) {
-        Object.assign(this, {events, ids, words, font: cssFont(faces, pointSize)});
+    start({events, keys, modifiers, words, faces, pointSize}) {
+        Object.assign(this, {events, keyCodes: keys, modifiers, words,
+                             font: this.faces.font(faces, pointSize)});
         this.timers.kind = events.timer;
         document.body.style.font = this.font;
         document.addEventListener('focusin', (e) => this.windows.focusMoved(e.target), true);

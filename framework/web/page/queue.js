@@ -3,14 +3,14 @@
 // program is waiting for one, resumes that wait. The program then takes the event in its own loop,
 // so a click that comes while a message box is open cannot run a command inside another.
 //
-// An event is [kind, handle, a, b]; the kinds are the program's, told at start-up.
+// An event is [kind, handle, a, b, c]; the kinds are the program's, told at start-up.
 
 class EventQueue {
     #events = [];
     #wake = null;
 
-    post(kind, handle, a = 0, b = 0) {
-        this.#events.push([kind, handle, a, b]);
+    post(kind, handle, a = 0, b = 0, c = 0) {
+        this.#events.push([kind, handle, a, b, c]);
         if (this.#wake !== null) {
             const wake = this.#wake;
             this.#wake = null;

@@ -1,17 +1,11 @@
 // The program's windows and controls as elements of the page. The program decides what each
 // control is and where it goes (kinds, flags and pixel rectangles worked out from the font that
-// the page measures for it); the page only makes the elements. Windows and controls share one
-// space of small positive numbers, their handles.
-
-// The CSS font of a window: its point size and its faces in order, then the generic serif face.
-function cssFont(faces, pointSize) {
-    const families = faces.map((face) => `"${face.replace(/["\\]/g, '')}"`);
-    return `${pointSize}pt ${[...families, 'serif'].join(', ')}`;
-}
+// the page measures for it), which control has the focus and which button is the default one;
+// the page makes the elements, reports what the user does to them, and measures their texts.
+// Windows and controls share one space of small positive numbers, their handles.
 
 class PageDialog {
     controls = [];
-    defaultId = 0;
     inputDisabled = false;
     pendingFocus = 0;  // the control that gets the focus when the window is shown
     lastFocus = 0;     // the control that had the focus last, to give it back
@@ -31,23 +25,11 @@ class PageDialog {
             this.titleEl.textContent = text;
         }
     }
-
-    control(id) {
-        return this.controls.find((c) => c.id === id) ?? null;
-    }
 }
 
 class PageControl {
-    constructor(handle, dialog, id, kind, el, tabStop) {
-        Object.assign(this, {handle, dialog, id, kind, el, tabStop});
-    }
-
-    get pushButton() {
-        return this.kind === 'button';
-    }
-
-    get editable() {
-        return this.kind === 'edit';
+    constructor(handle, dialog, id, kind, el) {
+        Object.assign(this, {handle, dialog, id, kind, el});
     }
 
     get text() {
@@ -67,7 +49,9 @@ class PageControl {
     set text(text) {
         switch (this.kind) {
             case 'edit':
+                // The caret at the start, nothing selected, as a desktop edit control has it.
                 this.el.value = text;
+                this.el.setSelectionRange(0, 0);
                 break;
             case 'group':
                 this.el.firstChild.textContent = text;
@@ -79,6 +63,58 @@ class PageControl {
                 this.el.textContent = text;
                 break;
         }
+    }
+
+    // The pixels the control lacks, right and down, to show its whole text as it lays it out;
+    // measured on the control itself, so in the face and the size it draws with. The window must
+    // be laid out (Windows.#laidOut).
+    get textShortfall() {
+        const el = this.el;
+        const have = {width: el.offsetWidth, height: el.offsetHeight};
+        let need = have;
+        if (this.text === '') {
+            return {width: 0, height: 0};
+        }
+        switch (this.kind) {
+            case 'button':
+            case 'static':
+                need = PageControl.#needed(el, this.kind === 'button' &&
+                                               el.classList.contains('pw-multiline'));
+                break;
+            case 'group': {
+                // The title runs from its indent to the same indent from the right edge.
+                const legend = el.firstChild;
+                const indent = legend.offsetLeft;
+                need = {width: legend.getBoundingClientRect().width + 2 * indent,
+                        height: have.height};
+                break;
+            }
+            default:
+                break;  // an edit or a date picker scrolls its text; an icon has none
+        }
+        const lack = (n, h) => Math.max(0, Math.ceil(n - h - 0.01));
+        return {width: lack(need.width, have.width), height: lack(need.height, have.height)};
+    }
+
+    // The size the element needs for its text: on one line where it is one line high (breaking
+    // the text would push its end below the bottom edge), else broken at its width (a tall
+    // button always, whose text stands one part above the other).
+    static #needed(el, tall) {
+        const saved = {width: el.style.width, height: el.style.height};
+        el.style.height = 'auto';
+        el.style.width = 'max-content';
+        const line = el.getBoundingClientRect();
+        let need = {width: line.width, height: line.height};
+        el.style.width = saved.width;
+        const {whiteSpace} = getComputedStyle(el);
+        const wraps = whiteSpace !== 'pre' && whiteSpace !== 'nowrap';
+        if (wraps && (tall || parseFloat(saved.height) >= 2 * line.height)) {
+            const broken = el.getBoundingClientRect();
+            el.style.width = 'min-content';
+            need = {width: el.getBoundingClientRect().width, height: broken.height};
+        }
+        Object.assign(el.style, saved);
+        return need;
     }
 }
 
@@ -105,11 +141,18 @@ class Windows {
         return win !== null ? this.dialog(Number(win.dataset.handle)) : null;
     }
 
+    // The program's control that is the element or holds it, or null.
+    controlOf(element) {
+        const el = element?.closest?.('[data-control]') ?? null;
+        const rec = el !== null ? this.get(Number(el.dataset.handle)) : null;
+        return rec instanceof PageControl ? rec : null;
+    }
+
     // The width of a line of text in a font, and the font's character height, in whole CSS
-    // pixels: the program's measure of a font.
-    static measure(faces, pointSize, text) {
+    // pixels: the program's measure of a font. Its faces must be ready (Faces.ready).
+    measure(faces, pointSize, text) {
         const context = document.createElement('canvas').getContext('2d');
-        context.font = cssFont(faces, pointSize);
+        context.font = this.#page.faces.font(faces, pointSize);
         const m = context.measureText(text);
         return {
             width: Math.round(m.width),
@@ -120,7 +163,7 @@ class Windows {
     createDialog({templateId, caption, faces, pointSize, width, height, hasCaption, hasSystemMenu,
                   owner}) {
         const handle = this.#records.length;
-        const font = cssFont(faces, pointSize);
+        const font = this.#page.faces.font(faces, pointSize);
         const win = document.createElement('div');
         win.className = 'pw-window';
         win.setAttribute('role', 'dialog');
@@ -128,6 +171,7 @@ class Windows {
         win.dataset.handle = String(handle);
         win.dataset.template = String(templateId);
         win.hidden = true;
+        win.tabIndex = -1;  // the window itself takes the focus when none of its controls has it
         win.style.font = font;
         win.style.zIndex = String(handle);  // a later window above an earlier one
         let titleEl = null;
@@ -149,7 +193,6 @@ class Windows {
         client.style.height = `${height}px`;
         win.append(client);
         const dlg = new PageDialog(handle, win, client, titleEl, owner, font, hasSystemMenu);
-        dlg.defaultId = this.#page.ids.ok;
         this.#records.push(dlg);
         this.#page.desktop.append(win);
         return handle;
@@ -185,19 +228,14 @@ class Windows {
         if (c.disabled && 'disabled' in el) {
             el.disabled = true;
         }
-        if (!c.tabStop && (el.tagName === 'BUTTON' || el.tagName === 'INPUT')) {
+        if (!c.tabStop && 'tabIndex' in el) {
             el.tabIndex = -1;
         }
         el.hidden = !c.visible;
-        Object.assign(el.style, {
-            left: `${c.x}px`, top: `${c.y}px`, width: `${c.width}px`, height: `${c.height}px`,
-            zIndex: String(c.zIndex),
-        });
-        const control = new PageControl(handle, dialog, c.id, c.kind, el, c.tabStop);
-        if (control.pushButton) {
-            if (c.isDefault) {
-                dlg.defaultId = c.id;
-            }
+        el.style.zIndex = String(c.zIndex);
+        const control = new PageControl(handle, dialog, c.id, c.kind, el);
+        Windows.#place(control, c);
+        if (c.kind === 'button') {
             el.addEventListener('click', () => {
                 if (!dlg.inputDisabled && this.get(handle) === control) {
                     this.#page.queue.post(this.#page.events.command, dialog, c.id, handle);
@@ -210,14 +248,13 @@ class Windows {
         return handle;
     }
 
-    static #element({kind, text, isDefault, multiLine, readOnly, wrap, align, icon}) {
+    static #element({kind, text, multiLine, readOnly, border, wrap, align, icon}) {
         switch (kind) {
             case 'button': {
                 const el = document.createElement('button');
                 el.type = 'button';
                 el.className = 'pw-button';
                 el.classList.toggle('pw-multiline', multiLine);
-                el.classList.toggle('pw-default', isDefault);
                 el.textContent = text;
                 return el;
             }
@@ -230,9 +267,13 @@ class Windows {
                 return el;
             }
             case 'edit': {
-                const el = document.createElement('input');
-                Object.assign(el, {type: 'text', className: 'pw-edit', autocomplete: 'off',
-                                   spellcheck: false, value: text, readOnly});
+                const el = document.createElement(multiLine ? 'textarea' : 'input');
+                if (!multiLine) {
+                    el.type = 'text';
+                }
+                Object.assign(el, {className: 'pw-edit', autocomplete: 'off', spellcheck: false,
+                                   value: text, readOnly});
+                el.classList.toggle('pw-flat', !border);
                 el.style.textAlign = align;
                 return el;
             }
@@ -270,6 +311,11 @@ class Windows {
         }
     }
 
+    static #place(control, {x, y, width, height}) {
+        Object.assign(control.el.style, {left: `${x}px`, top: `${y}px`, width: `${width}px`,
+                                         height: `${height}px`});
+    }
+
     destroy(handle) {
         const rec = this.get(handle);
         if (rec === null) {
@@ -298,26 +344,37 @@ class Windows {
         }
         this.#records[handle] = null;
         rec.el.remove();
-        if (rec instanceof PageDialog) {
-            const owner = this.dialog(rec.owner);
-            if (owner !== null) {
-                this.restoreFocus(owner);
-            }
-        }
     }
 
+    // A window shown comes up active: the focus goes to the control named while it was hidden,
+    // else to the one that had it last. A window hidden while it is active hands the activation
+    // to its owner.
     show(handle, show) {
         const rec = this.get(handle);
         if (rec === null) {
             return;
         }
+        const wasActive = rec instanceof PageDialog && rec.el.contains(document.activeElement);
         rec.el.hidden = !show;
-        if (show && rec instanceof PageDialog) {
-            this.#page.running();
-            const target = this.get(rec.pendingFocus);
-            rec.pendingFocus = 0;
-            target?.el.focus();
+        if (!(rec instanceof PageDialog)) {
+            return;
         }
+        if (show) {
+            this.#page.running();
+            const target = rec.pendingFocus !== 0 ? rec.pendingFocus : rec.lastFocus;
+            rec.pendingFocus = 0;
+            this.#activate(rec, target);
+        } else if (wasActive) {
+            const owner = this.dialog(rec.owner);
+            if (owner !== null && !owner.el.hidden) {
+                this.#activate(owner, owner.lastFocus);
+            }
+        }
+    }
+
+    #activate(dlg, control) {
+        const target = this.get(control);
+        (target instanceof PageControl ? target.el : dlg.el).focus();
     }
 
     enable(handle, enable) {
@@ -326,14 +383,20 @@ class Windows {
             // A disabled window takes no clicks and no keys, but goes on showing and ticking.
             rec.inputDisabled = !enable;
             rec.el.inert = !enable;
-            if (enable) {
-                this.restoreFocus(rec);
-            } else {
+            if (!enable) {
                 this.#page.menu.close();
             }
         } else if (rec !== null && 'disabled' in rec.el) {
             rec.el.disabled = !enable;
         }
+    }
+
+    isEnabled(handle) {
+        const rec = this.get(handle);
+        if (rec instanceof PageDialog) {
+            return !rec.inputDisabled;
+        }
+        return rec !== null && !rec.el.disabled;
     }
 
     isVisible(handle) {
@@ -349,26 +412,35 @@ class Windows {
         return true;
     }
 
-    // The window's frame on the page's area, or its client area from 0,0, in whole CSS pixels.
-    rect(handle, client) {
-        const rec = this.get(handle);
-        if (rec === null) {
-            return {left: 0, top: 0, right: 0, bottom: 0};
-        }
-        // A window is measured before it is shown (to centre it): laid out, but not seen.
+    // Runs `measure` with the window of the record laid out: a window is measured before it is
+    // shown (to fit its texts, to centre it), laid out but not seen.
+    #laidOut(rec, measure) {
         const win = rec instanceof PageDialog ? rec.el : this.get(rec.dialog).el;
         const wasHidden = win.hidden;
         if (wasHidden) {
             win.style.visibility = 'hidden';
             win.hidden = false;
         }
-        const origin = this.#page.desktop.getBoundingClientRect();
-        const box = (client && rec instanceof PageDialog ? rec.client : rec.el)
-            .getBoundingClientRect();
-        if (wasHidden) {
-            win.hidden = true;
-            win.style.visibility = '';
+        try {
+            return measure();
+        } finally {
+            if (wasHidden) {
+                win.hidden = true;
+                win.style.visibility = '';
+            }
         }
+    }
+
+    // The window's frame on the page's area, or its client area from 0,0, in whole CSS pixels.
+    rect(handle, client) {
+        const rec = this.get(handle);
+        if (rec === null) {
+            return {left: 0, top: 0, right: 0, bottom: 0};
+        }
+        const origin = this.#page.desktop.getBoundingClientRect();
+        const box = this.#laidOut(rec, () => (client && rec instanceof PageDialog ? rec.client
+                                                                                  : rec.el)
+            .getBoundingClientRect());
         const width = Math.round(box.width);
         const height = Math.round(box.height);
         if (client) {
@@ -393,6 +465,22 @@ class Windows {
         }
     }
 
+    // A control to a new place in its window's client area.
+    place(handle, x, y, width, height) {
+        const rec = this.get(handle);
+        if (rec instanceof PageControl) {
+            Windows.#place(rec, {x, y, width, height});
+        }
+    }
+
+    textShortfall(handle) {
+        const rec = this.get(handle);
+        if (!(rec instanceof PageControl) || rec.el.hidden) {
+            return {width: 0, height: 0};
+        }
+        return this.#laidOut(rec, () => rec.textShortfall);
+    }
+
     text(handle) {
         return this.get(handle)?.text ?? '';
     }
@@ -404,56 +492,62 @@ class Windows {
         }
     }
 
+    // A control of a shown window gets the focus; of a hidden one, when the window is shown. A
+    // window: its control that had the focus last.
     setFocus(handle) {
         const rec = this.get(handle);
-        if (!(rec instanceof PageControl)) {
+        if (rec instanceof PageDialog) {
+            if (!rec.el.hidden) {
+                this.#activate(rec, rec.lastFocus);
+            }
             return;
         }
-        const dlg = this.dialog(rec.dialog);
-        if (dlg !== null && dlg.el.hidden) {
+        const dlg = rec !== null ? this.dialog(rec.dialog) : null;
+        if (dlg === null) {
+            return;
+        }
+        if (dlg.el.hidden) {
             dlg.pendingFocus = handle;  // a hidden element takes no focus; it gets it when shown
-            return;
+        } else {
+            rec.el.focus();
         }
-        rec.el.focus();
     }
 
     // The control with the keyboard focus, else its window, else 0.
     focus() {
         const el = document.activeElement;
-        const handle = Number(el?.dataset?.handle ?? 0);
-        if (this.get(handle) !== null) {
-            return handle;
-        }
-        return this.dialogOf(el)?.handle ?? 0;
+        return this.controlOf(el)?.handle ?? this.dialogOf(el)?.handle ?? 0;
     }
 
     selectAll(handle) {
         const rec = this.get(handle);
-        if (rec instanceof PageControl && rec.editable) {
+        if (rec instanceof PageControl && rec.kind === 'edit') {
             rec.el.select();
         }
     }
 
-    // Each window remembers which of its controls had the focus last, to give it back when the
-    // window is active again (after a box or the about box it owned has gone).
-    focusMoved(target) {
-        const dlg = this.dialogOf(target);
-        const handle = Number(target?.dataset?.handle ?? 0);
-        if (dlg !== null && this.get(handle) !== null) {
-            dlg.lastFocus = handle;
+    setDefault(handle, isDefault) {
+        const rec = this.get(handle);
+        if (rec instanceof PageControl && rec.kind === 'button') {
+            rec.el.classList.toggle('pw-default', isDefault);
         }
     }
 
-    restoreFocus(dlg) {
-        const el = document.activeElement;
-        const lost = el === null || el === document.body || !el.isConnected ||
-            this.dialogOf(el) === null;
-        if (dlg.inputDisabled || dlg.el.hidden || !lost) {
-            return;
-        }
-        const target = this.get(dlg.lastFocus);
-        if (target instanceof PageControl) {
-            target.el.focus();
+    // The window's modal loop has ended with `result`: said on the page, as a <dialog> says its
+    // returnValue, for whoever watches the page.
+    ended(handle, result) {
+        this.dialog(handle)?.el.dispatchEvent(
+            new CustomEvent('pelnaro-window-ended', {bubbles: true, detail: result}));
+    }
+
+    // The focus has moved to an element: its window remembers it, to give it back, and the
+    // program hears of it when it is one of the window's controls.
+    focusMoved(target) {
+        const control = this.controlOf(target);
+        const dlg = control !== null ? this.dialog(control.dialog) : null;
+        if (dlg !== null) {
+            dlg.lastFocus = control.handle;
+            this.#page.queue.post(this.#page.events.focus, dlg.handle, control.handle);
         }
     }
 }
