@@ -52,16 +52,8 @@ std::string Win32WindowSystem::ExecutablePath() {
     return win32::Utf8(path);
 }
 
-void Win32WindowSystem::HandlePendingMessages() {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop further out
-            return;
-        }
-        win32::HandleMessage(msg);
-    }
-    win32::ReportFocus();
+void Win32WindowSystem::HandleMessage(MSG& msg) {
+    win32::HandleMessage(msg);
 }
 
 // --- Windows -----------------------------------------------------------------------------------

@@ -32,9 +32,9 @@ public:
     // When set, help requests go here instead of to the help viewer.
     std::function<bool(HWND wnd, const std::string& helpFile, UINT command, DWORD_PTR data)>
         helpHook;
-    // Handles every message waiting now as the modal loops do (the input a test has just given
-    // among them), and returns when none is left.
-    static void HandlePendingMessages();
+    // One message of the thread's queue, handled as the modal loops handle it: for a test that
+    // gives input and waits for what it causes.
+    static void HandleMessage(MSG& msg);
 
     // --- WindowSystem --------------------------------------------------------------------------
     HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
