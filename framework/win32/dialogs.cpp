@@ -31,7 +31,7 @@ INT_PTR Answer(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             // The close command and the program's own entries (below the platform's range) go to
             // the window; moving, sizing and the keyboard menu stay the platform's.
-            if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < 0xF000u) {
+            if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < SC_SIZE) {
                 dialog.Send(message, wParam, lParam);
                 SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT, 0);
                 return TRUE;

@@ -441,6 +441,58 @@ TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
     }
 }
 
+// The window system's promises on the real platform (framework/windowsystem.h): a focus asked for
+// while a dialog is hidden comes with its showing, a dialog hidden while active hands the
+// activation to its owner, and an edit control whose text is set has its caret at the start.
+TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
+    struct Silent final : MessageSink {
+        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+    } sink;
+    const auto settle = [] {
+        MSG msg{};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Win32WindowSystem::HandleMessage(msg);
+        }
+    };
+    WindowSystem& ws = AfxGetWindowSystem();
+    HWND main = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_PELNARO_DIALOG), nullptr, &sink);
+    ASSERT_NE(main, nullptr);
+    HWND about = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_ABOUTBOX), main, &sink);
+    ASSERT_NE(about, nullptr);
+    ws.ShowWindow(main, true);
+    HWND field = ws.GetDlgItem(main, IDC_EDIT_SPAN);
+    ws.SetFocus(field);
+    settle();
+    EXPECT_EQ(GetFocus(), field);
+
+    HWND ok = ws.GetDlgItem(about, IDOK);
+    ws.SetFocus(ok);
+    settle();
+    EXPECT_FALSE(IsWindowVisible(about)) << "shown by SetFocus";
+    EXPECT_EQ(GetActiveWindow(), main) << "activated by SetFocus while hidden";
+    EXPECT_EQ(GetFocus(), field);
+    ws.ShowWindow(about, true);
+    settle();
+    EXPECT_EQ(GetActiveWindow(), about);
+    EXPECT_EQ(GetFocus(), ok);
+    ws.ShowWindow(about, false);
+    settle();
+    EXPECT_EQ(GetActiveWindow(), main);
+
+    ws.SetFocus(field);
+    ws.SetWindowText(field, "123");
+    ws.SelectAllText(field);
+    ws.SetWindowText(field, "4567");
+    DWORD start = 1;
+    DWORD end = 1;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    ws.DestroyWindow(main);
+    EXPECT_FALSE(IsWindow(about)) << "an owned dialog goes with its owner";
+}
+
 // WM_CLOSE from outside the window (the taskbar's close, another program) ends it as the close
 // box does. (The keys and the close box: the scenario list.)
 TEST_F(Win32WindowTest, CloseFromOutsideIsCancel) {
