@@ -1,5 +1,9 @@
 #include "framework/win32/textmeasure.h"
 
+#include <uxtheme.h>
+// The theme's part and state numbers, after its functions.
+#include <vssym32.h>
+
 #include <algorithm>
 #include <string>
 
@@ -47,6 +51,22 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
+// Where a push button puts its text: inside the theme's frame when the button is drawn themed,
+// else inside the default button's frame line (any push button has one while it has the focus)
+// and the raised edge within it.
+RECT ButtonRoom(HWND button, HDC dc, const RECT& client) {
+    if (HTHEME theme = OpenThemeData(button, L"BUTTON")) {
+        RECT content = client;
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, PBS_DEFAULTED, &client, &content);
+        CloseThemeData(theme);
+        return content;
+    }
+    RECT room = client;
+    InflateRect(&room, -(GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXEDGE)),
+                -(GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYEDGE)));
+    return room;
+}
+
 SIZE Lack(const RECT& needed, const RECT& room) {
     return {std::max(0L, (needed.right - needed.left) - (room.right - room.left)),
             std::max(0L, (needed.bottom - needed.top) - (room.bottom - room.top))};
@@ -80,11 +100,8 @@ SIZE TextShortfall(const Control& control) {
     RECT room = client;
     UINT format = DT_CALCRECT | DT_EXPANDTABS;
     if (pushButton) {
-        // Inside the default button's frame line (any push button has one while it has the
-        // focus) and the raised edge within it; a button that is not BS_MULTILINE keeps its text
-        // on one line.
-        InflateRect(&room, -(GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXEDGE)),
-                    -(GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYEDGE)));
+        // A button that is not BS_MULTILINE keeps its text on one line.
+        room = ButtonRoom(control.hwnd, context.dc(), client);
         format |= style.multiLine ? DT_WORDBREAK : DT_SINGLELINE;
     } else if (style.kind == ControlKind::GroupBox) {
         room.left += kGroupTitleIndent;
