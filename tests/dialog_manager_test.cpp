@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, TabTest, ::testing::ValuesIn(kTabCases), CaseName
 
 TEST_F(DialogManagerTest, TabWithCtrlOrAltIsLeftToTheControl) {
     Open([&] {
-        for (const UINT chord : {MOD_CONTROL, MOD_ALT, MOD_WIN, MOD_CONTROL | MOD_SHIFT}) {
+        for (const UINT chord :
+             {UINT{MOD_CONTROL}, UINT{MOD_ALT}, UINT{MOD_WIN}, UINT{MOD_CONTROL | MOD_SHIFT}}) {
             SCOPED_TRACE(chord);
             ws.SetFocus(Item(kName));
             EXPECT_EQ(Key(VK_TAB, chord), 0);
@@ -316,7 +317,8 @@ TEST_F(DialogManagerTest, DisabledDialogDropsEveryKeyButF1InItsBox) {
     Open([&] {
         ws.SetFocus(Item(kName));
         ws.EnableWindow(dlg.m_hWnd, false);
-        for (const UINT key : {VK_TAB, VK_RETURN, VK_ESCAPE, VK_F1, VK_SPACE, UINT{'A'}}) {
+        for (const UINT key : {UINT{VK_TAB}, UINT{VK_RETURN}, UINT{VK_ESCAPE}, UINT{VK_F1},
+                               UINT{VK_SPACE}, UINT{'A'}}) {
             SCOPED_TRACE(key);
             EXPECT_NE(Key(key), 0);
         }

@@ -87,7 +87,9 @@ TEST_P(TextFitTest, GrowsIntoFreeSpace) {
         }
         const CRect r = control.rect;
         const int height = c.oneLineFrom > 0 && r.Width() >= c.oneLineFrom ? 8 : c.need.cy;
-        return SIZE{std::max(0, c.need.cx - r.Width()), std::max(0, height - r.Height())};
+        using Extent = decltype(SIZE::cx);  // the platform's own type on Windows
+        return SIZE{std::max<Extent>(0, c.need.cx - r.Width()),
+                    std::max<Extent>(0, height - r.Height())};
     };
     AfxFitTexts(dialog, tmpl);
     const RECT r = ws.GetChildRect(first);

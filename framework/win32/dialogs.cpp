@@ -24,13 +24,14 @@ INT_PTR Answer(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             dialog.Send(message, wParam, lParam);
             return TRUE;
         case WM_HELP:
-            dialog.Send(WM_HELP, 0, 0);
+            // The platform's own request for help (F1 with or without Shift, from the dialog or a
+            // box it owns): the framework has already been asked, with the key (modal.cpp).
             SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT, TRUE);
             return TRUE;
         case WM_SYSCOMMAND:
             // The close command and the program's own entries (below the platform's range) go to
             // the window; moving, sizing and the keyboard menu stay the platform's.
-            if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < 0xF000u) {
+            if ((wParam & 0xFFF0u) == SC_CLOSE || (wParam & 0xFFF0u) < SC_SIZE) {
                 dialog.Send(message, wParam, lParam);
                 SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT, 0);
                 return TRUE;
@@ -82,32 +83,35 @@ HWND CreateDialogFromTemplate(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSin
     if (hwnd == nullptr) {
         return nullptr;
     }
-    // Every control must be there, as the template asks, or there is no window.
+    // The dialog manager makes the controls in template order, each below the one before: every
+    // item must have its control, or there is no window.
+    HWND child = GetWindow(hwnd, GW_CHILD);
     for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
-        if (item.id != IDC_STATIC && GetDlgItem(hwnd, item.id) == nullptr) {
+        const ControlStyle style = AfxControlStyle(item);
+        if (child == nullptr || style.kind == ControlKind::Unknown ||
+            (item.id != IDC_STATIC && GetDlgCtrlID(child) != item.id)) {
             DestroyWindow(hwnd);
             return nullptr;
         }
+        dialog->controls.push_back({child, style});
+        child = GetWindow(child, GW_HWNDNEXT);
     }
-    // In template order: each control's accessible name, no limit on a field's text, and an icon
-    // static's icon.
-    HWND child = GetWindow(hwnd, GW_CHILD);
-    for (const DIALOGITEMTEMPLATE& item : tmpl.items) {
-        if (child == nullptr) {
-            break;
-        }
-        NameForScreenReaders(child, AccessibleName(item), item.text);
-        if (item.cls == "Edit") {
+    // Each control's accessible name, no limit on a field's text, and an icon static's icon.
+    for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
+        const DIALOGITEMTEMPLATE& item = tmpl.items[i];
+        const Control& control = dialog->controls[i];
+        NameForScreenReaders(control.hwnd, AccessibleName(item), item.text);
+        if (control.style.kind == ControlKind::Edit ||
+            control.style.kind == ControlKind::MultiLineEdit) {
             // A pasted text is kept whole, however long: the reader looks at its start only.
-            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+            SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);
         }
         if (const ICONRESOURCE* icon = AfxFindIconOfStatic(item)) {
             if (ScopedIcon made = IconFromFile(icon->icoFile)) {
-                SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(made.get()), 0);
+                SendMessageW(control.hwnd, STM_SETICON, reinterpret_cast<WPARAM>(made.get()), 0);
                 dialog->icons.push_back(std::move(made));
             }
         }
-        child = GetWindow(child, GW_HWNDNEXT);
     }
     dialog->sink = sink;
     Dialogs().push_back(std::move(dialog));
@@ -139,19 +143,33 @@ Dialog* DialogHolding(HWND hwnd) {
     return hwnd != nullptr ? FindDialog(GetAncestor(hwnd, GA_ROOT)) : nullptr;
 }
 
-Dialog& NewestOwnedDialog(Dialog& dialog) {
-    Dialog* current = &dialog;
-    for (bool found = true; found;) {
-        found = false;
-        for (auto it = Dialogs().rbegin(); it != Dialogs().rend(); ++it) {
-            if ((*it)->owner == current->hwnd) {
-                current = it->get();
-                found = true;
-                break;
-            }
+const Control* ControlHolding(HWND hwnd) {
+    Dialog* dialog = DialogHolding(hwnd);
+    if (dialog == nullptr || hwnd == dialog->hwnd) {
+        return nullptr;
+    }
+    while (hwnd != nullptr && GetAncestor(hwnd, GA_PARENT) != dialog->hwnd) {
+        hwnd = GetAncestor(hwnd, GA_PARENT);
+    }
+    for (const Control& control : dialog->controls) {
+        if (control.hwnd == hwnd) {
+            return &control;
         }
     }
-    return *current;
+    return nullptr;
+}
+
+void ReportFocus() {
+    const Control* control = ControlHolding(GetFocus());
+    if (control == nullptr) {
+        return;
+    }
+    Dialog* dialog = DialogHolding(control->hwnd);
+    if (dialog == nullptr || dialog->sink == nullptr || dialog->reportedFocus == control->hwnd) {
+        return;
+    }
+    dialog->reportedFocus = control->hwnd;
+    dialog->Send(WM_SETFOCUS, reinterpret_cast<WPARAM>(control->hwnd), 0);
 }
 
 }  // namespace win32

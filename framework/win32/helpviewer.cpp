@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/resources.h"
 #include "framework/win32/handles.h"
 #include "framework/win32/helptext.h"
 #include "framework/win32/utf16.h"
@@ -123,7 +124,8 @@ bool ShowHelp(std::string_view helpFile, DWORD context) {
     }
     const helptext::Document doc = helptext::FromHtml(html);
     HelpViewer& v = Viewer();
-    SetWindowTextW(v.frame, Wide(doc.title.empty() ? std::string_view("帮助") : doc.title).c_str());
+    SetWindowTextW(v.frame,
+                   Wide(doc.title.empty() ? AfxLoadString(AFX_IDS_HELP) : doc.title).c_str());
     SetWindowTextW(v.text, Wide(doc.text).c_str());
     // The topic's first line at the top of the view, the caret on it.
     const std::size_t offset = helptext::AnchorOffset(doc, helptext::AnchorOfContext(context));

@@ -7,40 +7,66 @@
 namespace win32 {
 namespace {
 
-bool IsPlainF1(const MSG& msg) {
-    return msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 &&
-           GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+UINT HeldModifiers() {
+    const auto down = [](int key) { return GetKeyState(key) < 0; };
+    UINT held = 0;
+    held |= down(VK_SHIFT) ? MOD_SHIFT : 0u;
+    held |= down(VK_CONTROL) ? MOD_CONTROL : 0u;
+    held |= down(VK_MENU) ? MOD_ALT : 0u;
+    held |= down(VK_LWIN) || down(VK_RWIN) ? MOD_WIN : 0u;
+    return held;
 }
 
-// F1 in one of our dialogs, or in a message box one of them owns, asks that dialog for help.
-bool RouteF1(const MSG& msg) {
-    if (!IsPlainF1(msg)) {
-        return false;
-    }
-    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    Dialog* dialog = FindDialog(root);
-    if (dialog == nullptr && root != nullptr) {
-        dialog = FindDialog(GetWindow(root, GW_OWNER));  // a message box
-    }
-    if (dialog == nullptr) {
-        return false;
-    }
-    if (dialog->hwnd == root && !IsWindowEnabled(root)) {
-        return true;
-    }
-    dialog->Send(WM_HELP, 0, 0);
-    return true;
+bool IsKeyDown(const MSG& msg) {
+    return msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
 }
 
-// A box runs its own loop: the keys of its messages are seen here first.
+// The keys whose rules are the framework's (framework/dialogmanager.h): one it leaves to the
+// control goes to the control, and the platform's dialog manager must not act on it either.
+bool IsFrameworksKey(WPARAM key) {
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+}
+
+// A box runs its own loop: the keys of its messages are offered to the dialog that owns it.
 LRESULT CALLBACK BoxFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0 && RouteF1(*reinterpret_cast<const MSG*>(lParam))) {
-        return TRUE;
+    if (code == MSGF_DIALOGBOX) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        HWND box = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (IsKeyDown(msg) && box != nullptr && FindDialog(box) == nullptr) {
+            if (Dialog* owner = FindDialog(GetWindow(box, GW_OWNER));
+                owner != nullptr && owner->sink != nullptr &&
+                owner->Send(WM_KEYDOWN, msg.wParam, HeldModifiers() | AFX_KEY_IN_MESSAGEBOX) != 0) {
+                return TRUE;
+            }
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
+
+void HandleMessage(MSG& msg) {
+    if (IsKeyDown(msg)) {
+        if (Dialog* dialog = DialogHolding(msg.hwnd);
+            dialog != nullptr && dialog->sink != nullptr) {
+            if (dialog->Send(WM_KEYDOWN, msg.wParam, HeldModifiers()) != 0) {
+                return;
+            }
+            if (IsFrameworksKey(msg.wParam)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+                ReportFocus();
+                return;
+            }
+        }
+    }
+    HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root == nullptr || FindDialog(root) == nullptr || !IsDialogMessageW(root, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    ReportFocus();
+}
 
 int RunModalLoop(HWND hwnd) {
     Dialog* dialog = FindDialog(hwnd);
@@ -57,21 +83,17 @@ int RunModalLoop(HWND hwnd) {
         if (dialog->ended) {
             break;
         }
+        // A focus given while no message was being handled (the first one, after a box).
+        ReportFocus();
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // for the loops further out
             dialog->result = -1;
             break;
         }
-        if (got < 0 || RouteF1(msg)) {
-            continue;
+        if (got > 0) {
+            HandleMessage(msg);
         }
-        HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root != nullptr && FindDialog(root) != nullptr && IsDialogMessageW(root, &msg)) {
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
     }
     return dialog->result;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Modal loops and message boxes. The loop runs the platform's dialog manager (IsDialogMessageW),
-// so Tab, Enter, Escape and the default button behave as in every Windows dialog; F1 in a dialog
-// of ours, or in a box one of them owns, asks that dialog for help.
+// Modal loops and message boxes. Every key pressed in a dialog of ours, or in a message box one of
+// them owns, goes to that dialog's framework window first (WM_KEYDOWN), which decides Tab, Enter,
+// Escape and F1; what it leaves alone is the control's, and the platform's dialog manager keeps
+// only the rest (the arrow keys between controls, mnemonics).
 
 #include <string_view>
 
@@ -13,8 +14,10 @@ namespace win32 {
 // or the program is asked to quit.
 int RunModalLoop(HWND hwnd);
 void EndModalLoop(HWND hwnd, int result);
+// One message of the thread's queue, handled as the modal loop handles it.
+void HandleMessage(MSG& msg);
 
-// MessageBoxW, with F1 routed as in the loop.
+// MessageBoxW, with the keys in it offered to the owner first.
 int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
 }  // namespace win32

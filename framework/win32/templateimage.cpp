@@ -1,12 +1,9 @@
 #include "framework/win32/templateimage.h"
 
+#include "framework/dialogtemplate.h"
 #include "framework/win32/utf16.h"
 
 namespace win32 {
-
-bool IsIconStatic(const DIALOGITEMTEMPLATE& item) {
-    return item.cls == "Static" && (item.style & SS_TYPEMASK) == SS_ICON;
-}
 
 // The header, the caption and the font, then each item on a DWORD boundary: its style, place,
 // number, class and text, with no creation data.
@@ -35,7 +32,8 @@ DialogTemplateImage::DialogTemplateImage(const DIALOGTEMPLATE& tmpl) {
         String(item.cls);
         // An icon static's text is its icon's number, which the platform would look up among the
         // executable's own resources.
-        String(IsIconStatic(item) ? std::string_view() : item.text);
+        String(AfxControlStyle(item).kind == ControlKind::IconStatic ? std::string_view()
+                                                                     : item.text);
         Word(0);
     }
 }

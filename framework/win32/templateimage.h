@@ -8,9 +8,6 @@
 
 namespace win32 {
 
-// An icon static shows an icon of the program's own bytes, set after creation (see icons.h).
-bool IsIconStatic(const DIALOGITEMTEMPLATE& item);
-
 class DialogTemplateImage {
 public:
     // Hidden whatever the template says: the framework shows the window once it is ready.

@@ -1,17 +1,19 @@
 #include "framework/win32/win32windowsystem.h"
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 #include "framework/win32/dialogs.h"
 #include "framework/win32/helpviewer.h"
 #include "framework/win32/icons.h"
 #include "framework/win32/modal.h"
+#include "framework/win32/textmeasure.h"
 #include "framework/win32/utf16.h"
 
 // The methods share their names with the platform's functions: every call to the platform is
 // written ::Name, never Name, which would be the method itself.
 
+using win32::ControlHolding;
 using win32::Dialog;
 using win32::DialogHolding;
 using win32::FindDialog;
@@ -50,6 +52,10 @@ std::string Win32WindowSystem::ExecutablePath() {
     return win32::Utf8(path);
 }
 
+void Win32WindowSystem::HandleMessage(MSG& msg) {
+    win32::HandleMessage(msg);
+}
+
 // --- Windows -----------------------------------------------------------------------------------
 
 HWND Win32WindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
@@ -66,37 +72,25 @@ void Win32WindowSystem::ShowWindow(HWND wnd, bool show) {
     if (!show) {
         const bool wasActive = ::GetActiveWindow() == wnd;
         ::ShowWindow(wnd, SW_HIDE);
-        // The activation goes back to the owner, as when a modal dialog ends; a disabled owner
-        // takes it when it is enabled again.
-        if (wasActive && dialog != nullptr && dialog->owner != nullptr) {
-            if (::IsWindowEnabled(dialog->owner)) {
-                ::SetActiveWindow(dialog->owner);
-            } else if (Dialog* owner = FindDialog(dialog->owner)) {
-                owner->activateWhenEnabled = true;
-            }
+        // The activation goes back to the owner, as when a modal dialog ends.
+        if (wasActive && dialog != nullptr && dialog->owner != nullptr &&
+            ::IsWindowVisible(dialog->owner) && ::IsWindowEnabled(dialog->owner)) {
+            ::SetActiveWindow(dialog->owner);
         }
         return;
     }
     ::ShowWindow(wnd, SW_SHOW);
     if (dialog != nullptr) {
         ::SetForegroundWindow(wnd);
-        if (dialog->pendingFocus != nullptr && ::IsWindow(dialog->pendingFocus)) {
-            ::SendMessageW(wnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dialog->pendingFocus),
-                           TRUE);
+        if (HWND pending = std::exchange(dialog->pendingFocus, nullptr);
+            pending != nullptr && ::IsWindow(pending)) {
+            ::SetFocus(pending);
         }
-        dialog->pendingFocus = nullptr;
     }
 }
 
 void Win32WindowSystem::EnableWindow(HWND wnd, bool enable) {
     ::EnableWindow(wnd, enable ? TRUE : FALSE);
-    if (Dialog* dialog = FindDialog(wnd);
-        enable && dialog != nullptr && dialog->activateWhenEnabled) {
-        dialog->activateWhenEnabled = false;
-        if (::IsWindowVisible(wnd)) {
-            ::SetActiveWindow(wnd);
-        }
-    }
 }
 
 bool Win32WindowSystem::IsWindowEnabled(HWND wnd) {
@@ -115,14 +109,17 @@ HWND Win32WindowSystem::GetDlgItem(HWND dialog, int id) {
     return FindDialog(dialog) != nullptr ? ::GetDlgItem(dialog, id) : nullptr;
 }
 
+HWND Win32WindowSystem::GetDlgItemAt(HWND dialog, std::size_t index) {
+    const Dialog* d = FindDialog(dialog);
+    if (d == nullptr || index >= d->controls.size() || !::IsWindow(d->controls[index].hwnd)) {
+        return nullptr;
+    }
+    return d->controls[index].hwnd;
+}
+
 HWND Win32WindowSystem::GetTopLevel(HWND wnd) {
     Dialog* dialog = DialogHolding(wnd);
     return dialog != nullptr ? dialog->hwnd : nullptr;
-}
-
-HWND Win32WindowSystem::GetLastActivePopup(HWND wnd) {
-    Dialog* dialog = FindDialog(wnd);
-    return dialog != nullptr ? win32::NewestOwnedDialog(*dialog).hwnd : wnd;
 }
 
 void Win32WindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) {
@@ -172,6 +169,27 @@ void Win32WindowSystem::MoveWindow(HWND wnd, int x, int y) {
     ::SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT Win32WindowSystem::GetChildRect(HWND control) {
+    RECT r{};
+    if (ControlHolding(control) == nullptr || !::GetWindowRect(control, &r)) {
+        return {};
+    }
+    ::MapWindowPoints(nullptr, ::GetAncestor(control, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void Win32WindowSystem::SetChildRect(HWND control, const RECT& rect) {
+    if (ControlHolding(control) != nullptr) {
+        ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+SIZE Win32WindowSystem::GetTextShortfall(HWND control) {
+    const win32::Control* c = ControlHolding(control);
+    return c != nullptr && c->hwnd == control ? win32::TextShortfall(*c) : SIZE{};
+}
+
 // --- Texts, focus, selection -------------------------------------------------------------------
 
 std::string Win32WindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
@@ -197,11 +215,11 @@ void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     if (wnd == nullptr) {
         return;
     }
-    wchar_t cls[32] = {};
-    ::GetClassNameW(wnd, cls, 32);
-    if (_wcsicmp(cls, DATETIMEPICK_CLASSW) == 0) {
+    if (const win32::Control* control = ControlHolding(wnd);
+        control != nullptr && control->style.kind == ControlKind::DatePicker) {
         return;  // a date picker keeps its date: its text is not set from outside
     }
+    // An edit control puts its caret at the start, with nothing selected, itself.
     ::SetWindowTextW(wnd, win32::Wide(text).c_str());
 }
 
@@ -210,41 +228,45 @@ void Win32WindowSystem::SetFocus(HWND wnd) {
     if (dialog == nullptr) {
         return;
     }
-    if (wnd == dialog->hwnd) {
-        ::SetFocus(wnd);
-        return;
-    }
-    if (!::IsWindowVisible(dialog->hwnd)) {
+    if (wnd != dialog->hwnd && !::IsWindowVisible(dialog->hwnd)) {
         dialog->pendingFocus = wnd;
         return;
     }
-    // Through the dialog manager, so that the default button follows the focus.
-    ::SendMessageW(dialog->hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(wnd), TRUE);
+    // The dialog itself hands the focus on to its control that last had it (the platform's dialog
+    // manager does).
+    ::SetFocus(wnd);
 }
 
 HWND Win32WindowSystem::GetFocus() {
     HWND focus = ::GetFocus();
-    // A part of a control (the field of a date picker) stands for the control.
-    while (focus != nullptr) {
-        HWND parent = ::GetAncestor(focus, GA_PARENT);
-        if (parent == nullptr || FindDialog(parent) != nullptr || FindDialog(focus) != nullptr) {
-            break;
-        }
-        focus = parent;
-    }
-    if (focus != nullptr && DialogHolding(focus) == nullptr) {
-        return nullptr;
-    }
     if (focus == nullptr) {
-        if (Dialog* dialog = DialogHolding(::GetActiveWindow()); dialog != nullptr) {
-            return dialog->pendingFocus;
-        }
+        const Dialog* dialog = DialogHolding(::GetActiveWindow());
+        return dialog != nullptr ? dialog->pendingFocus : nullptr;
     }
-    return focus;
+    const Dialog* dialog = DialogHolding(focus);
+    if (dialog == nullptr || focus == dialog->hwnd) {
+        return dialog != nullptr ? focus : nullptr;
+    }
+    // A part of a control (the field of a date picker) stands for the control.
+    const win32::Control* control = ControlHolding(focus);
+    return control != nullptr ? control->hwnd : nullptr;
 }
 
 void Win32WindowSystem::SelectAllText(HWND edit) {
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+void Win32WindowSystem::SetDefaultButton(HWND button, bool isDefault) {
+    const win32::Control* control = ControlHolding(button);
+    if (control == nullptr || control->hwnd != button || !control->style.IsPushButton()) {
+        return;
+    }
+    // The platform draws the bevel from the button's own type.
+    const bool drawnAsDefault =
+        (::SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+    if (drawnAsDefault != isDefault) {
+        ::SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
 }
 
 // --- Modal loops, boxes, timers ----------------------------------------------------------------

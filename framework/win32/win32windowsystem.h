@@ -1,15 +1,16 @@
 #pragma once
 // The window system on the Win32 API. A dialog is a real dialog of the platform's dialog manager,
 // built at run time from the program's template as an in-memory DLGTEMPLATE; an HWND is the
-// platform's own handle. Modal loops run IsDialogMessageW, so Tab, Enter, Escape and the default
-// button behave as in every Windows dialog; message boxes are MessageBoxW; the clock is SetTimer;
-// the program's extra system-menu entries go into the window's real system menu; help opens in a
-// viewer window of the program's own.
+// platform's own handle. The keys go to the framework first, which decides Tab, Enter, Escape, F1
+// and the default button; message boxes are MessageBoxW; the clock is SetTimer; the program's
+// extra system-menu entries go into the window's real system menu; help opens in a viewer window
+// of the program's own.
 //
 // On Windows the framework's names are the platform's own (framework/afxdefs.h), so this speaks
 // both at once. Its parts: dialogs.h (the dialogs and their messages), templateimage.h (the
-// template the dialog manager reads), modal.h (loops and boxes), icons.h, accessiblenames.h,
-// helpviewer.h. Constructing it makes it the framework's window system.
+// template the dialog manager reads), modal.h (loops, keys and boxes), textmeasure.h (the room a
+// control's text needs), icons.h, accessiblenames.h, helpviewer.h. Constructing it makes it the
+// framework's window system.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // When set, help requests go here instead of to the help viewer.
     std::function<bool(HWND wnd, const std::string& helpFile, UINT command, DWORD_PTR data)>
         helpHook;
+    // One message of the thread's queue, handled as the modal loops handle it: for a test that
+    // gives input and waits for what it causes.
+    static void HandleMessage(MSG& msg);
 
     // --- WindowSystem --------------------------------------------------------------------------
     HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) override;
@@ -41,18 +45,22 @@ public:
     bool IsWindowVisible(HWND wnd) override;
     bool IsIconic(HWND wnd) override;
     HWND GetDlgItem(HWND dialog, int id) override;
+    HWND GetDlgItemAt(HWND dialog, std::size_t index) override;
     HWND GetTopLevel(HWND wnd) override;
-    HWND GetLastActivePopup(HWND wnd) override;
     void SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUITEM> items) override;
     RECT GetWindowRect(HWND wnd) override;
     RECT GetClientRect(HWND wnd) override;
     RECT GetWorkArea(HWND wnd) override;
     void MoveWindow(HWND wnd, int x, int y) override;
+    RECT GetChildRect(HWND control) override;
+    void SetChildRect(HWND control, const RECT& rect) override;
+    SIZE GetTextShortfall(HWND control) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;

@@ -1,7 +1,9 @@
-// Pelnaro's main window on the real Win32 window system (under Wine in the test run), driven the
-// way a user would: keys and clicks are posted to the real controls and go through the modal
-// loop's IsDialogMessageW; message boxes are real MessageBoxW boxes, found from a timer and
-// answered by clicking their button.
+// What only the Win32 window system has, on Pelnaro's main window (under Wine in the test run):
+// the real system menu and its entry's command, the platform's timer, the help viewer, the edit
+// control with what a user may paste into it, and where the windows open. What every window
+// system shares is the scenario list's (scenario_test.cpp). Keys and clicks are posted to the real
+// controls and go through the modal loop; message boxes are real MessageBoxW boxes, found from a
+// timer and answered by clicking their button.
 //
 // A test is a script: steps run one after the other from a thread timer, which fires in every
 // loop (the window's, a box's). A step returns false while what it waits for has not happened
@@ -19,28 +21,56 @@
 
 #include "app/Pelnaro.h"
 #include "dialogs/PelnaroDlg.h"
+#include "framework/dialogtemplate.h"
+#include "framework/help/document.h"
+#include "framework/help/helpfile.h"
 #include "framework/resources.h"
 #include "framework/win32/win32windowsystem.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
+#include "tests/scenarios/symbols.h"
 
 namespace {
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
-// The help contexts F1 asks for: a dialog's and a message box's.
-constexpr DWORD kHelpMain = HID_BASE_RESOURCE + IDD_PELNARO_DIALOG;
-constexpr DWORD kHelpAbout = HID_BASE_RESOURCE + IDD_ABOUTBOX;
-constexpr DWORD kHelpParseReal = HID_BASE_PROMPT + AFX_IDP_PARSE_REAL;
+
+// A text of the scenarios' symbol table, as the platform's UTF-16.
+std::wstring Symbol(std::string_view name) {
+    const ScenarioSymbol* symbol = FindScenarioSymbol(name);
+    EXPECT_NE(symbol, nullptr) << name;
+    const std::string text = symbol != nullptr ? symbol->text : std::string();
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::wstring Wide(std::string_view utf8) {
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// The caption of a dialog of the resources, and the text of its first item of that kind.
+std::wstring CaptionOf(UINT dialog) {
+    return Wide(AfxFindDialogTemplate(dialog)->caption);
+}
+std::string ItemText(UINT dialog, ControlKind kind) {
+    for (const DIALOGITEMTEMPLATE& item : AfxFindDialogTemplate(dialog)->items) {
+        if (AfxControlStyle(item).kind == kind) {
+            return std::string(item.text);
+        }
+    }
+    return {};
+}
 
 // The program as start-up runs it, on the Win32 window system.
 class App {
 public:
-    struct HelpRequest {
-        std::string file;
-        DWORD_PTR context = 0;
-    };
-
     // Makes the Win32 window system the framework's, registers Pelnaro's resources and names the
     // application after `exePath` (UTF-8, '/' between folders).
     static void Start(const std::string& exePath) {
@@ -61,33 +91,17 @@ public:
         return static_cast<int>(result);
     }
 
-    // When on, help requests are recorded instead of reaching the help viewer.
-    static void RecordHelp(bool on) {
+    // When on, help requests are answered without the help viewer.
+    static void KeepHelpClosed(bool on) {
         if (!on) {
             s_ws->helpHook = nullptr;
             return;
         }
-        s_ws->helpHook = [](HWND, const std::string& file, UINT, DWORD_PTR data) {
-            s_help.push_back({file, data});
-            return true;
-        };
-    }
-    static std::vector<HelpRequest> TakeHelpRequests() { return std::exchange(s_help, {}); }
-
-    // The main window's tab stops in template order, by control number.
-    static std::vector<int> MainTabStops() {
-        std::vector<int> ids;
-        for (const DIALOGITEMTEMPLATE& item : AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items) {
-            if ((item.style & WS_TABSTOP) != 0) {
-                ids.push_back(item.id);
-            }
-        }
-        return ids;
+        s_ws->helpHook = [](HWND, const std::string&, UINT, DWORD_PTR) { return true; };
     }
 
 private:
     static inline std::unique_ptr<Win32WindowSystem> s_ws;
-    static inline std::vector<HelpRequest> s_help;
 };
 
 std::string Utf8(const std::wstring& wide) {
@@ -120,6 +134,41 @@ std::vector<HWND> VisibleDialogs() {
         [](HWND wnd, LPARAM list) -> BOOL {
             if (IsWindowVisible(wnd) && ClassOf(wnd) == L"#32770") {
                 reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The text of the heading that holds the anchor.
+std::string HeadingAt(const helpdoc::Document& document, const std::string& anchor) {
+    for (const helpdoc::Node& block : document.blocks) {
+        if (block.kind != helpdoc::Kind::kHeading) {
+            continue;
+        }
+        std::string text;
+        bool here = false;
+        for (const helpdoc::Node& part : block.children) {
+            here = here || (part.kind == helpdoc::Kind::kAnchor && part.name == anchor);
+            text += part.text;
+        }
+        if (here) {
+            return text;
+        }
+    }
+    return {};
+}
+
+// The help viewer: the thread's visible window that is no dialog.
+HWND HelpViewer() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM out) -> BOOL {
+            if (IsWindowVisible(wnd) && ClassOf(wnd) != L"#32770") {
+                *reinterpret_cast<HWND*>(out) = wnd;
+                return FALSE;
             }
             return TRUE;
         },
@@ -253,7 +302,7 @@ struct Steps {
 
     Script::Step WaitForMain() {
         return [this] {
-            main = FindDialog(L"Pelnaro");
+            main = FindDialog(CaptionOf(IDD_PELNARO_DIALOG));
             return main != nullptr && GetFocus() != nullptr;
         };
     }
@@ -329,7 +378,7 @@ protected:
     static void TearDownTestSuite() { App::Stop(); }
 
     void SetUp() override {
-        App::RecordHelp(true);
+        App::KeepHelpClosed(true);
         const std::size_t slash = s_exePath.rfind('/') + 1;
         const std::string name = s_exePath.substr(slash, s_exePath.rfind('.') - slash);
         s.title = std::wstring(name.begin(), name.end());
@@ -339,10 +388,9 @@ protected:
     Steps s;
 };
 
-TEST_F(Win32WindowTest, ConvertsThroughTheRealControls) {
+TEST_F(Win32WindowTest, OpensCentredInTheWorkArea) {
     Script script({
         s.WaitForMain(),
-        // It opens centred in the work area, with the focus on 退出.
         s.Check([&] {
             RECT work{};
             RECT frame{};
@@ -350,22 +398,16 @@ TEST_F(Win32WindowTest, ConvertsThroughTheRealControls) {
             GetWindowRect(s.main, &frame);
             EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 2);
             EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 2);
-            EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
         }),
-        s.TypeInto(IDC_EDIT_MW1, L"100"),
-        s.ClickControl(IDC_CALC_DB1),
-        s.WaitText(IDC_EDIT_DB1, L"20"),
-        s.Check([&] { EXPECT_EQ(Text(GetDlgItem(s.main, IDC_EDIT_MW1)), L"100"); }),
-        s.ClickControl(IDOK),
+        s.PressOnFocus(VK_ESCAPE),
     });
-    EXPECT_EQ(script.Play(), IDOK);
+    EXPECT_EQ(script.Play(), IDCANCEL);
 }
 
-// Whatever a user types or pastes: one box, then the focus back in that field with its whole
-// text selected, and the text kept as it was.
+// Whatever a user pastes into the edit control: one box, then the focus back in that field with
+// its whole text selected, and the text kept as it was. (Letters typed in: the scenario list.)
 TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
     const std::vector<std::pair<const char*, std::wstring>> cases = {
-        {"letters", L"abc"},
         {"Chinese", L"五十欧姆"},
         {"control characters", std::wstring(L"\x0001\x0007\x001B") + L"x"},
         {"200000 characters", std::wstring(200000, L'x')},
@@ -376,7 +418,7 @@ TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
             s.WaitForMain(),
             s.Do([&] { SetWindowTextW(GetDlgItem(s.main, IDC_EDIT_DB1), text.c_str()); }),
             s.ClickControl(IDOK),
-            s.WaitForBox(L"请键入一个数。"),
+            s.WaitForBox(Symbol("@READ_FAILURE")),
             s.AnswerBox(),
             s.WaitBoxGone(),
             [&] {
@@ -399,102 +441,66 @@ TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
     }
 }
 
-TEST_F(Win32WindowTest, EveryWayOut) {
-    struct Way {
-        const char* name;
-        std::function<std::vector<Script::Step>(Steps&)> steps;
-        int code;
-    };
-    const std::vector<Way> ways = {
-        {"Enter at once (the focus starts on 退出)",
-         [](Steps& st) { return std::vector{st.PressOnFocus(VK_RETURN)}; }, IDOK},
-        {"Enter in a field presses 退出",
-         [](Steps& st) {
-             return std::vector{st.TypeInto(IDC_EDIT_MW1, L"5"), st.PressOnFocus(VK_RETURN)};
-         },
-         IDOK},
-        {"Space on 退出", [](Steps& st) { return std::vector{st.PressOnFocus(VK_SPACE)}; }, IDOK},
-        {"a click on 退出", [](Steps& st) { return std::vector{st.ClickControl(IDOK)}; }, IDOK},
-        {"Escape", [](Steps& st) { return std::vector{st.PressOnFocus(VK_ESCAPE)}; }, IDCANCEL},
-        {"Escape with an unreadable field",
-         [](Steps& st) {
-             return std::vector{st.TypeInto(IDC_EDIT_DB1, L"?"), st.PressOnFocus(VK_ESCAPE)};
-         },
-         IDCANCEL},
-        {"the close box",
-         [](Steps& st) {
-             return std::vector{
-                 st.Do([&st] { PostMessageW(st.main, WM_SYSCOMMAND, SC_CLOSE, 0); })};
-         },
-         IDCANCEL},
-        {"Alt+F4",
-         [](Steps& st) {
-             return std::vector{st.Do([&st] { PostMessageW(st.main, WM_CLOSE, 0, 0); })};
-         },
-         IDCANCEL},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        std::vector<Script::Step> steps{s.WaitForMain()};
-        for (Script::Step& step : way.steps(s)) {
-            steps.push_back(std::move(step));
+// The window system's promises on the real platform (framework/windowsystem.h): a focus asked for
+// while a dialog is hidden comes with its showing, a dialog hidden while active hands the
+// activation to its owner, and an edit control whose text is set has its caret at the start.
+TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
+    struct Silent final : MessageSink {
+        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+    } sink;
+    const auto settle = [] {
+        MSG msg{};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Win32WindowSystem::HandleMessage(msg);
         }
-        Script script(std::move(steps));
-        EXPECT_EQ(script.Play(), way.code);
-    }
+    };
+    WindowSystem& ws = AfxGetWindowSystem();
+    HWND main = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_PELNARO_DIALOG), nullptr, &sink);
+    ASSERT_NE(main, nullptr);
+    HWND about = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_ABOUTBOX), main, &sink);
+    ASSERT_NE(about, nullptr);
+    ws.ShowWindow(main, true);
+    HWND field = ws.GetDlgItem(main, IDC_EDIT_SPAN);
+    ws.SetFocus(field);
+    settle();
+    EXPECT_EQ(GetFocus(), field);
+
+    HWND ok = ws.GetDlgItem(about, IDOK);
+    ws.SetFocus(ok);
+    settle();
+    EXPECT_FALSE(IsWindowVisible(about)) << "shown by SetFocus";
+    EXPECT_EQ(GetActiveWindow(), main) << "activated by SetFocus while hidden";
+    EXPECT_EQ(GetFocus(), field);
+    ws.ShowWindow(about, true);
+    settle();
+    EXPECT_EQ(GetActiveWindow(), about);
+    EXPECT_EQ(GetFocus(), ok);
+    ws.ShowWindow(about, false);
+    settle();
+    EXPECT_EQ(GetActiveWindow(), main);
+
+    ws.SetFocus(field);
+    ws.SetWindowText(field, "123");
+    ws.SelectAllText(field);
+    ws.SetWindowText(field, "4567");
+    DWORD start = 1;
+    DWORD end = 1;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    ws.DestroyWindow(main);
+    EXPECT_FALSE(IsWindow(about)) << "an owned dialog goes with its owner";
 }
 
-TEST_F(Win32WindowTest, TabGoesThroughTheDatePickerAndBackToExit) {
-    const std::vector<int> stops = App::MainTabStops();
-    ASSERT_EQ(stops.front(), IDOK);
-    std::vector<int> seen;
-    std::vector<int> seenBack;
-    std::vector<Script::Step> steps{s.WaitForMain()};
-    steps.push_back(s.Check([&] { seen.push_back(GetDlgCtrlID(GetFocus())); }));
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        steps.push_back(s.PressOnFocus(VK_TAB));
-        steps.push_back([&, i] {
-            HWND focus = GetFocus();
-            // A part of the date picker stands for the picker.
-            while (focus != nullptr && GetParent(focus) != s.main) {
-                focus = GetParent(focus);
-            }
-            const int expected = stops[(i + 1) % stops.size()];
-            if (GetDlgCtrlID(focus) != expected && seen.size() == i + 1) {
-                return false;  // the key is still on its way
-            }
-            seen.push_back(GetDlgCtrlID(focus));
-            return true;
-        });
-    }
-    // Shift+Tab from 退出 goes back to the last tab stop.
-    steps.push_back(s.Do([] {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0x80;
-        SetKeyboardState(keys);
-        PostKey(GetFocus(), VK_TAB);
-    }));
-    steps.push_back([&] {
-        if (GetDlgCtrlID(GetFocus()) == IDOK) {
-            return false;
-        }
-        seenBack.push_back(GetDlgCtrlID(GetFocus()));
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
-        return true;
+// WM_CLOSE from outside the window (the taskbar's close, another program) ends it as the close
+// box does. (The keys and the close box: the scenario list.)
+TEST_F(Win32WindowTest, CloseFromOutsideIsCancel) {
+    Script script({
+        s.WaitForMain(),
+        s.Do([&] { PostMessageW(s.main, WM_CLOSE, 0, 0); }),
     });
-    steps.push_back(s.PressOnFocus(VK_ESCAPE));
-    Script script(std::move(steps));
     EXPECT_EQ(script.Play(), IDCANCEL);
-
-    std::vector<int> expected(stops);
-    expected.push_back(IDOK);
-    EXPECT_EQ(seen, expected);
-    EXPECT_NE(std::find(stops.begin(), stops.end(), IDC_DATE), stops.end());
-    EXPECT_EQ(seenBack, std::vector<int>{stops.back()});
 }
 
 TEST_F(Win32WindowTest, TheClockTicksAndNothingElseChanges) {
@@ -533,22 +539,24 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
             ASSERT_NE(menu, nullptr);
             wchar_t text[64] = {};
             ASSERT_GT(GetMenuStringW(menu, kIdmAboutBox, text, 64, MF_BYCOMMAND), 0);
-            EXPECT_EQ(Utf8(text), "关于 Pelnaro(&A)...");
+            EXPECT_EQ(Utf8(text), AfxLoadString(IDS_ABOUTBOX));
         }),
         // What choosing the entry does: the window gets the entry's system command.
         s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, kIdmAboutBox, 0); }),
         [&] {
-            about = FindDialog(L"关于 Pelnaro");
+            about = FindDialog(CaptionOf(IDD_ABOUTBOX));
             return about != nullptr && GetFocus() == GetDlgItem(about, IDOK);
         },
         s.Check([&] {
             EXPECT_EQ(GetWindow(about, GW_OWNER), s.main);
             EXPECT_FALSE(IsWindowEnabled(s.main));
-            EXPECT_EQ(Utf8(Text(GetDlgItem(about, IDOK))), "确定");
+            EXPECT_EQ(Utf8(Text(GetDlgItem(about, IDOK))),
+                      ItemText(IDD_ABOUTBOX, ControlKind::DefaultPushButton));
             bool nameShown = false;
             bool iconShown = false;
             for (HWND c = GetWindow(about, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-                nameShown = nameShown || Utf8(Text(c)) == "Pelnaro 1.0 版";
+                nameShown =
+                    nameShown || Utf8(Text(c)) == ItemText(IDD_ABOUTBOX, ControlKind::StaticText);
                 iconShown = iconShown || SendMessageW(c, STM_GETICON, 0, 0) != 0;
             }
             EXPECT_TRUE(nameShown);
@@ -568,64 +576,42 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
         // Only the masked number counts: 0x13 opens it too, 0x20 does not.
         s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, 0x13, 0); }),
-        [&] { return (about = FindDialog(L"关于 Pelnaro")) != nullptr; },
+        [&] { return (about = FindDialog(CaptionOf(IDD_ABOUTBOX))) != nullptr; },
         s.Do([&] { PostKey(GetFocus(), VK_ESCAPE); }),
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
         s.Do([&] { SendMessageW(s.main, WM_SYSCOMMAND, 0x20, 0); }),
-        s.Check([&] { EXPECT_EQ(FindDialog(L"关于 Pelnaro"), nullptr); }),
+        s.Check([&] { EXPECT_EQ(FindDialog(CaptionOf(IDD_ABOUTBOX)), nullptr); }),
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
-}
-
-TEST_F(Win32WindowTest, F1AsksForTheTopicOfTheWindowThatHasTheFocus) {
-    HWND about = nullptr;
-    Script script({
-        s.WaitForMain(),
-        s.PressOnFocus(VK_F1),
-        [&] { return s.main != nullptr; },
-        s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, kIdmAboutBox, 0); }),
-        [&] { return (about = FindDialog(L"关于 Pelnaro")) != nullptr && GetFocus() != nullptr; },
-        s.PressOnFocus(VK_F1),
-        s.PressOnFocus(VK_RETURN),
-        [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
-        s.TypeInto(IDC_EDIT_DB1, L"x"),
-        s.ClickControl(IDOK),
-        s.WaitForBox(L"请键入一个数。"),
-        s.Do([&] { PostKey(GetDlgItem(s.box, IDOK), VK_F1); }),
-        s.AnswerBox(),
-        s.WaitBoxGone(),
-        s.PressOnFocus(VK_ESCAPE),
-    });
-    EXPECT_EQ(script.Play(), IDCANCEL);
-    const std::vector<App::HelpRequest> asked = App::TakeHelpRequests();
-    ASSERT_EQ(asked.size(), 3u);
-    const std::string helpFile = s_exePath.substr(0, s_exePath.rfind('.')) + ".HLP";
-    EXPECT_EQ(asked[0].file, helpFile);
-    EXPECT_EQ(asked[0].context, kHelpMain);
-    EXPECT_EQ(asked[1].context, kHelpAbout);
-    EXPECT_EQ(asked[2].context, kHelpParseReal);
 }
 
 // F1 without the recording: the help viewer opens the help file beside the program at the topic.
 TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
-    App::RecordHelp(false);
+    App::KeepHelpClosed(false);
     HWND viewer = nullptr;
     Script script({
         s.WaitForMain(),
         s.PressOnFocus(VK_F1),
-        [&] {
-            return (viewer = FindWindowW(L"PelnaroHelpViewer", nullptr)) != nullptr &&
-                   IsWindowVisible(viewer);
-        },
+        [&] { return (viewer = HelpViewer()) != nullptr; },
         s.Check([&] {
-            EXPECT_EQ(Utf8(Text(viewer)), "Pelnaro 帮助");
+            // What the help document says, read by the help document library.
+            const std::string helpFile = s_exePath.substr(0, s_exePath.rfind('.')) + ".HLP";
+            const helpdoc::LoadedHelp help =
+                helpdoc::LoadHelpDocument(helpFile, helpdoc::Platform::kWin32);
+            const std::string topic = HeadingAt(
+                help.document,
+                helpdoc::TopicOfContext(
+                    help.document,
+                    static_cast<std::uint64_t>(FindScenarioSymbol("@HELP_MAIN_WINDOW")->number)));
+            ASSERT_FALSE(topic.empty());
+            EXPECT_EQ(Utf8(Text(viewer)), help.document.title);
             HWND text = GetWindow(viewer, GW_CHILD);
             const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
             const auto start = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
             const std::wstring all = Text(text);
             ASSERT_GE(start, 0);
-            EXPECT_EQ(Utf8(all.substr(static_cast<std::size_t>(start), 8)), "主窗口与操作方法");
+            EXPECT_EQ(Utf8(all.substr(static_cast<std::size_t>(start), Wide(topic).size())), topic);
             PostMessageW(viewer, WM_CLOSE, 0, 0);
         }),
         [&] { return !IsWindow(viewer); },
@@ -635,13 +621,13 @@ TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
 }
 
 TEST_F(Win32WindowTest, HelpThatCannotBeOpenedSaysSo) {
-    App::RecordHelp(false);
+    App::KeepHelpClosed(false);
     App::Stop();
     App::Start("Z:/nonexistent folder/Pelnaro.exe");
     Script script({
         s.WaitForMain(),
         s.PressOnFocus(VK_F1),
-        s.WaitForBox(L"启动帮助失败。"),
+        s.WaitForBox(Symbol("@HELP_FAILED")),
         s.AnswerBox(),
         s.WaitBoxGone(),
         s.PressOnFocus(VK_ESCAPE),
