@@ -18,8 +18,10 @@ BOOL CPelnaroApp::InitInstance() {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
     // The about box's entry, which the desktop's own window menu cannot hold.
-    m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
+    m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)},
+                         {static_cast<UINT>(IDM_TOOLBOX), static_cast<UINT>(IDS_TOOLBOX)}};
     CPelnaroDlg dlg;
+    dlg.m_bOpenToolbox = m_bToolboxAtStart ? TRUE : FALSE;
     m_pMainWnd = &dlg;
     const bool opened = dlg.DoModal() != -1;
     if (!opened) {

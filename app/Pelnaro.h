@@ -11,6 +11,9 @@ public:
     // 0, or 1 when the main window could not be opened.
     int ExitInstance() override;
 
+    // The RF toolbox opens with the main window (the program's --toolbox option).
+    bool m_bToolboxAtStart = false;
+
     DECLARE_MESSAGE_MAP()
 
 private:

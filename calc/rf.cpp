@@ -627,6 +627,24 @@ std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
     return std::nullopt;
 }
 
+PointText SplitRow(std::string_view row) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t begin = 0;
+    while (begin < row.size() && blank(row[begin])) {
+        ++begin;
+    }
+    const std::size_t mark = row.find_first_of(",;", begin);
+    if (mark != std::string_view::npos) {
+        return {row.substr(0, mark), row.substr(mark + 1)};
+    }
+    // Blanks between two words.
+    std::size_t end = begin;
+    while (end < row.size() && !blank(row[end])) {
+        ++end;
+    }
+    return {row.substr(0, end), row.substr(end)};
+}
+
 Outcome<kJitterCount> JitterOf(std::string_view carrier, std::span<const PointText> table,
                                std::optional<std::string_view> from,
                                std::optional<std::string_view> to) {

@@ -152,6 +152,8 @@ Outcome<1> SumOf(std::span<const std::string_view> powers);
 
 // The detector correction unless another is given, as a field's text.
 inline constexpr std::string_view kDefaultCorrection = "2.0";
+// The correction for an RMS (power-averaging) detector: its noise bandwidth alone.
+inline constexpr std::string_view kRmsCorrection = "-0.5";
 
 struct PhaseNoiseRbwTool {
     enum : std::size_t { kCarrierField, kNoiseField, kRbwField, kCorrectionField };
@@ -207,6 +209,11 @@ std::optional<Refusal> ReadPoint(const PointText& text, std::size_t row, Point& 
 std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
                                  std::optional<std::string_view> to, std::optional<double>& lo,
                                  std::optional<double>& hi);
+
+// One row of a table as an analyser exports it or a user types it: the offset and the level
+// separated by a comma, a semicolon, a tab or spaces ("10k, -100", "10000\t-100"); blanks
+// around each are left to the reading rule. A row without a separator has an empty level.
+PointText SplitRow(std::string_view row);
 
 // Reads the carrier, the table into points of its own (the one allocation here) and the range,
 // then integrates. A range end that is not given (nullopt) is the table's own end.

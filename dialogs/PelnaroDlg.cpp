@@ -52,6 +52,7 @@ ON_BN_CLICKED(IDC_CLEAR3, OnClear3)
 ON_BN_CLICKED(IDC_CLEAR_PN, OnClearPhaseNoise)
 ON_BN_CLICKED(IDC_CALC_PN, OnCalcPhaseNoise)
 ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL CPelnaroDlg::OnInitDialog() {
@@ -140,9 +141,23 @@ void CPelnaroDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0u) == static_cast<UINT>(IDM_ABOUTBOX)) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0u) == static_cast<UINT>(IDM_TOOLBOX)) {
+        m_toolbox.Open(this);
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
+}
+
+void CPelnaroDlg::OnDialogShown() {
+    if (m_bOpenToolbox) {
+        m_toolbox.Open(this);
+    }
+}
+
+// The toolbox goes with the window.
+void CPelnaroDlg::OnDestroy() {
+    m_toolbox.DestroyWindow();
+    CDialog::OnDestroy();
 }
 
 // The window has no minimize box, but a window manager can minimize it anyway; then the icon is

@@ -17,6 +17,7 @@
 // field could be read; Escape and the close box end it at once. The formulas live in calc/.
 
 #include "calc/conversions.h"
+#include "dialogs/RfToolboxDlg.h"
 #include "framework/afxwin.h"
 #include "res/resource.h"
 
@@ -41,6 +42,9 @@ public:
     CString m_strTime;
 
     HICON m_hIcon;
+    // The RF toolbox beside the window, opened from its menu; and at once when asked at start-up.
+    CRfToolboxDlg m_toolbox;
+    BOOL m_bOpenToolbox = FALSE;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -62,6 +66,8 @@ public:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnDialogShown() override;
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 

@@ -70,6 +70,7 @@ struct SIZE {
 };
 
 // Window messages.
+inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
@@ -95,6 +96,9 @@ inline constexpr UINT MOD_WIN = 0x0008;
 
 // Notifications and commands.
 inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT EN_CHANGE = 0x0300;
+inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr UINT CBN_EDITCHANGE = 5;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr UINT SC_CLOSE = 0xF060;
@@ -124,6 +128,7 @@ inline constexpr DWORD WS_VISIBLE = 0x10000000u;
 inline constexpr DWORD WS_DISABLED = 0x08000000u;
 inline constexpr DWORD WS_CAPTION = 0x00C00000u;
 inline constexpr DWORD WS_BORDER = 0x00800000u;
+inline constexpr DWORD WS_VSCROLL = 0x00200000u;
 inline constexpr DWORD WS_SYSMENU = 0x00080000u;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000u;
 inline constexpr DWORD WS_GROUP = 0x00020000u;
@@ -142,6 +147,7 @@ inline constexpr DWORD ES_LEFT = 0x0000u;
 inline constexpr DWORD ES_CENTER = 0x0001u;
 inline constexpr DWORD ES_RIGHT = 0x0002u;
 inline constexpr DWORD ES_MULTILINE = 0x0004u;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x0040u;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080u;
 inline constexpr DWORD ES_READONLY = 0x0800u;
 inline constexpr DWORD ES_WANTRETURN = 0x1000u;
@@ -153,10 +159,20 @@ inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000Cu;
 inline constexpr DWORD SS_TYPEMASK = 0x001Fu;
 inline constexpr DWORD SS_NOPREFIX = 0x0080u;
 inline constexpr DWORD DTS_RIGHTALIGN = 0x0020u;
+inline constexpr DWORD CBS_DROPDOWN = 0x0002u;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003u;
+inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040u;
+
+// A combo box's answer when it has no item of that number, or none is selected.
+inline constexpr int CB_ERR = -1;
 
 #endif  // the platform's names
 
 // --- The framework's own names, on every platform ----------------------------------------------
+
+// The two bits of a combo box's style that choose its kind (CBS_SIMPLE, CBS_DROPDOWN,
+// CBS_DROPDOWNLIST); the platform has no name for them.
+inline constexpr DWORD AFX_CBS_TYPEMASK = 0x0003u;
 
 // The control number of controls nobody addresses.
 inline constexpr int IDC_STATIC = -1;

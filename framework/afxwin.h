@@ -4,6 +4,7 @@
 
 #include "framework/afxdefs.h"
 #include "framework/cdialog.h"
+#include "framework/controls.h"
 #include "framework/cstring.h"
 #include "framework/ctime.h"
 #include "framework/cwinapp.h"

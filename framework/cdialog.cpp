@@ -36,22 +36,16 @@ INT_PTR CDialog::DoModal() {
 
     INT_PTR result = -1;
     m_ended = false;
-    if (HWND hWnd = ws.CreateDialogWindow(*tmpl, hOwner, this)) {
-        Attach(hWnd);
-        m_pTemplate = tmpl;
-        AfxRecordDialog(hWnd, hOwner);
-        OfferSystemMenuItems();
-        AfxFitTexts(hWnd, *tmpl);
-        AfxShowDefaultButton(hWnd, *tmpl, nullptr);
-        const bool focusFirst = SendMessage(WM_INITDIALOG) != FALSE;
+    bool focusFirst = false;
+    if (BuildWindow(*tmpl, hOwner, true, focusFirst)) {
         if (!m_ended) {
             CenterWindow(centreOwner);
             ws.ShowWindow(m_hWnd, true);
             if (focusFirst) {
-                if (const HWND first = AfxNextTabStop(m_hWnd, *tmpl, nullptr, false)) {
-                    AfxGotoDlgCtrl(m_hWnd, *tmpl, first);
-                }
+                GiveFirstFocus();
             }
+            OnDialogShown();
+            // At once when OnDialogShown ended the dialog.
             m_endCode = ws.RunModalLoop(m_hWnd);
             // The owner first, so that hiding the window hands the activation to it.
             modality.EnableOwner();
@@ -62,14 +56,71 @@ INT_PTR CDialog::DoModal() {
     modality.EnableOwner();
     modality.GiveFocusBack();
     if (m_hWnd != nullptr) {
-        HWND hWnd = m_hWnd;
-        AfxForgetDialog(hWnd);
-        m_pTemplate = nullptr;
-        Detach();
-        ws.DestroyWindow(hWnd);
+        AfxForgetDialog(m_hWnd);
+        DestroyWindow();
     }
+    m_pTemplate = nullptr;
     ForgetAsMainWindow();
     return result;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    if (m_hWnd != nullptr) {
+        return FALSE;
+    }
+    m_lpszTemplateName = nIDTemplate;
+    m_nIDHelp = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    const DIALOGTEMPLATE* tmpl = AfxFindDialogTemplate(nIDTemplate);
+    if (tmpl == nullptr) {
+        return FALSE;
+    }
+    CWnd* owner = pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd();
+    if (owner == this) {
+        owner = nullptr;
+    }
+    m_ended = false;
+    bool focusFirst = false;
+    if (!BuildWindow(*tmpl, owner != nullptr ? owner->m_hWnd : nullptr, false, focusFirst) ||
+        m_hWnd == nullptr) {  // WM_INITDIALOG may have destroyed it
+        return FALSE;
+    }
+    WindowSystem& ws = AfxGetWindowSystem();
+    PlaceBesideWindow(owner);
+    ws.ShowWindow(m_hWnd, true);
+    if (focusFirst) {
+        GiveFirstFocus();
+    }
+    OnDialogShown();
+    return TRUE;
+}
+
+bool CDialog::BuildWindow(const DIALOGTEMPLATE& tmpl, HWND hOwner, bool modal, bool& focusFirst) {
+    HWND hWnd = AfxGetWindowSystem().CreateDialogWindow(tmpl, hOwner, this);
+    if (hWnd == nullptr) {
+        return false;
+    }
+    Attach(hWnd);
+    m_pTemplate = &tmpl;
+    // Only a modal dialog is a pop-up that boxes and help look for: a modeless one stands beside
+    // its owner and takes no part in its modality.
+    if (modal) {
+        AfxRecordDialog(hWnd, hOwner);
+    }
+    OfferSystemMenuItems();
+    AfxFitTexts(hWnd, tmpl);
+    AfxShowDefaultButton(hWnd, tmpl, nullptr);
+    focusFirst = SendMessage(WM_INITDIALOG) != FALSE;
+    return true;
+}
+
+void CDialog::GiveFirstFocus() {
+    if (m_pTemplate == nullptr) {
+        return;
+    }
+    if (const HWND first = AfxNextTabStop(m_hWnd, *m_pTemplate, nullptr, false)) {
+        AfxGotoDlgCtrl(m_hWnd, *m_pTemplate, first);
+    }
 }
 
 // The program's own system-menu entries belong to its main window alone.

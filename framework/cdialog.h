@@ -14,11 +14,20 @@ public:
     // given back, and the window destroyed. Returns the code given to EndDialog, or -1 when the
     // template is missing or the window cannot be made.
     virtual INT_PTR DoModal();
+    // Builds the window from the template as a modeless dialog owned by `pParentWnd` (else the
+    // main window), in the order windowsystem.h states: nobody disabled, the window made hidden,
+    // its texts fitted, WM_INITDIALOG, placed beside its owner, shown, the focus given,
+    // OnDialogShown. It lives until DestroyWindow (which its OnOK and OnCancel must call, since
+    // EndDialog ends no loop for it) or until its owner goes. FALSE when the template is missing
+    // or the window cannot be made.
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
 
     virtual BOOL OnInitDialog();  // write-all; TRUE: the focus goes to the first tab stop
     virtual void OnOK();          // read-all, and end with IDOK only if every field could be read
     virtual void OnCancel();      // end with IDCANCEL, nothing read
+    // The window has been shown and given its focus; a modal dialog's loop starts after this.
+    virtual void OnDialogShown() {}
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // A dialog answers F1 with its template's topic.
@@ -38,5 +47,9 @@ private:
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
     void ForgetAsMainWindow();
+    // The window made hidden from the template, fitted and sent WM_INITDIALOG; false when it
+    // could not be made.
+    bool BuildWindow(const DIALOGTEMPLATE& tmpl, HWND hOwner, bool modal, bool& focusFirst);
+    void GiveFirstFocus();
     void OfferSystemMenuItems();
 };

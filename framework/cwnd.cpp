@@ -4,8 +4,10 @@
 #include <new>
 #include <unordered_map>
 
+#include "framework/controls.h"
 #include "framework/cwinapp.h"
 #include "framework/dataexchange.h"
+#include "framework/help/placement.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && m_hWnd != nullptr && AfxGetExchangeMark() == m_hWnd) {
         return TRUE;
     }
+    // A change the program made itself is no news to its handlers.
+    if (code != BN_CLICKED && lParam != 0 &&
+        reinterpret_cast<HWND>(lParam) == AfxGetProgramChange()) {
+        return TRUE;
+    }
     if (OnCmdMsg(id, code)) {
         return TRUE;
     }
@@ -99,6 +106,19 @@ void CWnd::OnPaint() {
 }
 void CWnd::OnTimer(UINT_PTR) {
     Default();
+}
+void CWnd::OnDestroy() {
+    Default();
+}
+
+void CWnd::DestroyWindow() {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    SendMessage(WM_DESTROY);
+    HWND hWnd = m_hWnd;
+    Detach();
+    AfxGetWindowSystem().DestroyWindow(hWnd);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
@@ -181,6 +201,23 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     }
     const CRect frame = ws.GetWindowRect(m_hWnd);
     const RECT placed = AfxCenteredRect(center, area, frame.Width(), frame.Height());
+    ws.MoveWindow(m_hWnd, placed.left, placed.top);
+}
+
+void CWnd::PlaceBesideWindow(CWnd* owner) {
+    WindowSystem& ws = AfxGetWindowSystem();
+    if (owner == nullptr || owner->m_hWnd == nullptr || !ws.IsWindowVisible(owner->m_hWnd) ||
+        ws.IsIconic(owner->m_hWnd)) {
+        CenterWindow(owner);
+        return;
+    }
+    const auto toRect = [](const RECT& r) {
+        return helpdoc::Rect{r.left, r.top, r.right, r.bottom};
+    };
+    const CRect frame = ws.GetWindowRect(m_hWnd);
+    const helpdoc::Rect placed = helpdoc::PlaceBeside(
+        toRect(ws.GetWindowRect(owner->m_hWnd)), {frame.Width(), frame.Height()}, frame.Width(),
+        toRect(ws.GetWorkArea(owner->m_hWnd)));
     ws.MoveWindow(m_hWnd, placed.left, placed.top);
 }
 

@@ -53,6 +53,12 @@ public:
     void GetWindowRect(RECT* rect) const;
     // Centres the window over its owner, or in the work area when it has none (see cwnd.cpp).
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    // Beside `owner` where its screen's work area has room (the side with more), else where it
+    // covers the least of it; always inside the work area. Its size does not change.
+    void PlaceBesideWindow(CWnd* owner);
+    // Ends the window at once: WM_DESTROY, then the window system's window goes (with any dialog
+    // it owns). The object stays, without a window.
+    void DestroyWindow();
 
 protected:
     void Attach(HWND hWnd);
@@ -64,6 +70,7 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 

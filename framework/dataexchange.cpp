@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/controls.h"
 #include "framework/cwinapp.h"
 #include "framework/cwnd.h"
 #include "framework/resources.h"
@@ -99,5 +100,6 @@ void AfxSetWindowText(HWND hWndCtrl, std::string_view text) {
             return;
         }
     }
+    const CProgramChange change(hWndCtrl);
     ws.SetWindowText(hWndCtrl, text);
 }

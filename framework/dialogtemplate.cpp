@@ -112,6 +112,13 @@ ControlStyle AfxControlStyle(const DIALOGITEMTEMPLATE& item) {
     } else if (AfxIsClassName(item.cls, "SysDateTimePick32")) {
         out.kind = ControlKind::DatePicker;
         out.align = (style & DTS_RIGHTALIGN) != 0 ? TextAlign::Right : TextAlign::Left;
+    } else if (AfxIsClassName(item.cls, "ComboBox")) {
+        // CBS_SIMPLE (a list always shown) is not offered.
+        if ((style & AFX_CBS_TYPEMASK) == CBS_DROPDOWNLIST) {
+            out.kind = ControlKind::DropDownList;
+        } else if ((style & AFX_CBS_TYPEMASK) == CBS_DROPDOWN) {
+            out.kind = ControlKind::DropDownCombo;
+        }
     }
     out.tabStop = (style & WS_TABSTOP) != 0;
     out.group = (style & WS_GROUP) != 0;

@@ -42,6 +42,8 @@ enum class ControlKind {
     StaticText,         // "Static", SS_LEFT, SS_CENTER, SS_RIGHT or SS_LEFTNOWORDWRAP
     IconStatic,         // "Static", SS_ICON: the text names an icon of the resources
     DatePicker,         // "SysDateTimePick32"
+    DropDownList,       // "ComboBox", CBS_DROPDOWNLIST: one of its items, chosen from a list
+    DropDownCombo,      // "ComboBox", CBS_DROPDOWN: a one-line edit with a list of items to pick
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -77,6 +77,20 @@ public:                                           \
          static_cast<ThisClass*>(t)->memberFxn();                                                  \
          return 0;                                                                                 \
      }},
+// A control's change notifications (windowsystem.h says when each comes).
+#define AFX_ON_NOTIFY(code, id, memberFxn)                                                   \
+    {WM_COMMAND, code, static_cast<UINT>(id), [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         static_cast<ThisClass*>(t)->memberFxn();                                            \
+         return 0;                                                                           \
+     }},
+#define ON_EN_CHANGE(id, memberFxn) AFX_ON_NOTIFY(EN_CHANGE, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) AFX_ON_NOTIFY(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) AFX_ON_NOTIFY(CBN_EDITCHANGE, id, memberFxn)
+#define ON_WM_DESTROY()                                               \
+    {WM_DESTROY, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         static_cast<ThisClass*>(t)->OnDestroy();                     \
+         return 0;                                                    \
+     }},
 #define ON_WM_SYSCOMMAND()                                                   \
     {WM_SYSCOMMAND, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { \
          static_cast<ThisClass*>(t)->OnSysCommand(static_cast<UINT>(w), l);  \

@@ -10,7 +10,18 @@
 // Messages a window system delivers to the sink of a dialog (numbers in afxdefs.h):
 //
 //   WM_COMMAND     A push button was clicked: wParam MAKEWPARAM(its number, BN_CLICKED), lParam its
-//                  handle. Never for a disabled button.
+//                  handle. Never for a disabled button. The same, with another code, when the user
+//                  changed a control (after the change, one message per change):
+//                    EN_CHANGE       an edit control's text (typing, a paste, a cut, an undo; in
+//                                    a multi-line edit too);
+//                    CBN_SELCHANGE   which item of a combo box's list is selected (by the mouse,
+//                                    the arrow keys or typing in a drop-down list); for a
+//                                    drop-down combo its edit's text may still be the old one
+//                                    then, as the platform has it: the item's index tells;
+//                    CBN_EDITCHANGE  the text of a drop-down combo's edit, typed by the user.
+//                  Not for a change the program makes (SetWindowText, SetComboSelection). A
+//                  window system whose platform reports those anyway may pass them on while the
+//                  call runs: the framework drops them (AfxSetWindowText).
 //   WM_SYSCOMMAND  The close box or the window manager's close (wParam SC_CLOSE), or an entry of
 //                  SetSystemMenuItems (wParam its nID), after the menu has closed.
 //   WM_KEYDOWN     A key went to the dialog, before the control with the focus sees it. wParam:
@@ -44,6 +55,13 @@
 //                      -> DestroyWindow.
 //   AfxMessageBox      (owner's focus remembered, owner disabled) -> MessageBox -> (owner enabled,
 //                      the remembered control: SetFocus).
+//                      The same orders for a modal dialog shown: after SetFocus, OnDialogShown
+//                      (framework/cdialog.h), then RunModalLoop; before DestroyWindow, WM_DESTROY.
+//   CDialog::Create    (a modeless dialog: nobody disabled, no loop) -> CreateDialogWindow
+//                      (hidden) -> the texts fitted, the default button shown -> WM_INITDIALOG
+//                      -> MoveWindow (beside its owner) -> ShowWindow(true) -> SetFocus. It lives
+//                      until CWnd::DestroyWindow: WM_DESTROY -> DestroyWindow. Its owner is not
+//                      disabled by it, and it is not disabled by the owner's boxes.
 //   Reading a refused field: the box above -> SetFocus(field) -> SelectAllText(field); a write-all
 //                      that follows sets its text again (caret at the start, nothing selected).
 
@@ -140,6 +158,22 @@ public:
     virtual HWND GetFocus() = 0;
     // An edit control's whole text selected, the caret at its end.
     virtual void SelectAllText(HWND edit) = 0;
+    // A multi-line edit's text holds its lines as the platform keeps them, each line but the
+    // last ended by "\r\n" or "\n"; the framework reads either.
+
+    // --- Combo boxes (ControlKind::DropDownList, DropDownCombo) --------------------------------
+    // In the template a combo box's cy is its height with the list dropped down, as the
+    // platform's templates have it; closed it is as tall as the window system makes a one-line
+    // combo box in the dialog's face. Its window text is the selected item's text (a drop-down
+    // list) or its edit's text (a drop-down combo).
+    // Appends an item to the list; returns its index, or CB_ERR.
+    virtual int AddComboItem(HWND combo, std::string_view text) = 0;
+    // The selected item's index, or CB_ERR when none is.
+    virtual int GetComboSelection(HWND combo) = 0;
+    // Selects the item (CB_ERR: none); a drop-down combo's edit then shows its text, the caret at
+    // the start. No notification.
+    virtual void SetComboSelection(HWND combo, int index) = 0;
+
     // Draws a push button with the default button's bevel or without it. A window system whose
     // platform draws the default button by itself may do nothing.
     virtual void SetDefaultButton(HWND button, bool isDefault) = 0;

@@ -33,6 +33,18 @@ public:
         FakeWindow* c = FakeWindowSystem::Of(control);
         m_ws.Click(FakeWindowSystem::HandleOf(c->parent), c->id);
     }
+    void Pick(HWND combo, int index) override {
+        FakeWindow* c = FakeWindowSystem::Of(combo);
+        m_ws.Click(FakeWindowSystem::HandleOf(c->parent), c->id);
+        m_ws.Pick(FakeWindowSystem::HandleOf(c->parent), c->id, index);
+    }
+    std::string Copy(HWND field) override {
+        FakeWindow* f = FakeWindowSystem::Of(field);
+        m_ws.Click(FakeWindowSystem::HandleOf(f->parent), f->id);
+        f->selStart = 0;
+        f->selEnd = f->text.size();
+        return f->SelectedText();
+    }
     void Key(HWND, const ScenarioKey& key) override { m_ws.Key(key.vk, key.modifiers); }
     void KeyInBox(const ScenarioKey& key) override { m_ws.KeyInBox(key.vk, key.modifiers); }
     void AnswerBox() override {}  // the box returns once its steps are played
@@ -83,7 +95,9 @@ TEST_P(MemoryScenario, Plays) {
     FakeWindowSystem ws;
     MemoryHost host(ws);
     ScenarioPlayer player(ws, host, scenario);
+    theApp.m_bToolboxAtStart = scenario.toolbox;
     player.Run([] { theApp.InitInstance(); });
+    theApp.m_bToolboxAtStart = false;
     EXPECT_FALSE(ws.modalLoopStalled);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
 }
@@ -138,7 +152,7 @@ TEST(ScenarioReader, RefusesWhatItCannotReadWithTheLine) {
         {"LiteralBoxText", "scenario A\n  expect-box \"x\"\n", "line 2: 'x' is not the @name"},
         {"NumberAsContext", "scenario A\n  expect-help IDOK\n", "line 2: 'IDOK' is not the @name"},
         {"UnclosedQuote", "scenario A\n  type IDOK \"5\n", "line 2: a quoted text without"},
-        {"BadEscape", "scenario A\n  type IDOK \"\\n\"\n", "line 2: a backslash"},
+        {"BadEscape", "scenario A\n  type IDOK \"\\t\"\n", "line 2: a backslash"},
         {"TooManyArguments", "scenario A\n  close now\n", "line 2: 'close' takes 0 arguments"},
         {"UnknownKey", "scenario A\n  key Home\n", "line 2: unknown key 'Home'"},
         {"BadCaretPlace", "scenario A\n  expect-caret IDOK middle\n", "line 2: the caret is"},

@@ -82,14 +82,35 @@ void ScenarioPlayer::PlayUntil(const std::function<bool()>& done) {
     }
 }
 
-HWND ScenarioPlayer::Active() const {
+HWND ScenarioPlayer::Active() {
+    if (const HWND focus = m_real.GetFocus()) {
+        const HWND dialog = m_real.GetTopLevel(focus);
+        if (std::find(m_dialogs.begin(), m_dialogs.end(), dialog) != m_dialogs.end() &&
+            m_real.IsWindowVisible(dialog) && (m_loops.empty() || m_real.IsWindowEnabled(dialog))) {
+            return dialog;
+        }
+    }
     return m_loops.empty() ? nullptr : m_loops.back();
 }
 
-HWND ScenarioPlayer::Resolve(std::int64_t id) const {
-    for (auto it = m_loops.rbegin(); it != m_loops.rend(); ++it) {
+HWND ScenarioPlayer::Resolve(std::int64_t id) {
+    if (const HWND active = Active()) {
+        if (const HWND control = m_real.GetDlgItem(active, static_cast<int>(id))) {
+            return control;
+        }
+    }
+    for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) {
         if (const HWND control = m_real.GetDlgItem(*it, static_cast<int>(id))) {
             return control;
+        }
+    }
+    return nullptr;
+}
+
+HWND ScenarioPlayer::OpenDialog(std::int64_t templateId) const {
+    for (const HWND dialog : m_dialogs) {
+        if (TemplateOf(dialog) == templateId) {
+            return dialog;
         }
     }
     return nullptr;
@@ -127,8 +148,10 @@ ScenarioPlayer::Box* ScenarioPlayer::OpenBox() {
 
 void ScenarioPlayer::Play(const ScenarioStep& step) {
     const HWND active = Active();
-    const bool needsWindow = step.kind != StepKind::ExpectBox &&
-                             step.kind != StepKind::ExpectHelp && step.kind != StepKind::ExpectEnd;
+    const bool needsWindow =
+        step.kind != StepKind::ExpectBox && step.kind != StepKind::ExpectHelp &&
+        step.kind != StepKind::ExpectEnd && step.kind != StepKind::ExpectOpen &&
+        step.kind != StepKind::ExpectClosed;
     if (needsWindow && active == nullptr) {
         ADD_FAILURE() << "no window is open";
         return;
@@ -138,7 +161,8 @@ void ScenarioPlayer::Play(const ScenarioStep& step) {
         step.kind == StepKind::Type || step.kind == StepKind::Click ||
         step.kind == StepKind::ExpectText || step.kind == StepKind::ExpectFocus ||
         step.kind == StepKind::ExpectSelection || step.kind == StepKind::ExpectCaret ||
-        step.kind == StepKind::ExpectDefault;
+        step.kind == StepKind::ExpectDefault || step.kind == StepKind::Pick ||
+        step.kind == StepKind::Copy;
     if (onControl) {
         control = Resolve(step.number);
         if (control == nullptr) {
@@ -152,6 +176,21 @@ void ScenarioPlayer::Play(const ScenarioStep& step) {
             break;
         case StepKind::Click:
             m_host.Click(control);
+            break;
+        case StepKind::Pick:
+            m_host.Pick(control, step.index);
+            break;
+        case StepKind::Copy:
+            EXPECT_EQ(m_host.Copy(control), step.text);
+            break;
+        case StepKind::ExpectOpen: {
+            const HWND dialog = OpenDialog(step.number);
+            EXPECT_TRUE(dialog != nullptr && m_real.IsWindowVisible(dialog))
+                << NameOf(step.number, true) << " is not open";
+            break;
+        }
+        case StepKind::ExpectClosed:
+            EXPECT_EQ(OpenDialog(step.number), nullptr) << NameOf(step.number, true) << " is open";
             break;
         case StepKind::Key:
             m_host.Key(active, step.key);
@@ -171,7 +210,8 @@ void ScenarioPlayer::Play(const ScenarioStep& step) {
             m_host.Tick(m_main, CPelnaroDlg::ID_CLOCK_TIMER);
             break;
         case StepKind::Menu:
-            m_host.Menu(active, static_cast<UINT>(step.number));
+            // Only the main window has the program's entries in its menu.
+            m_host.Menu(m_main != nullptr ? m_main : active, static_cast<UINT>(step.number));
             break;
         case StepKind::ExpectText:
             EXPECT_EQ(m_real.GetWindowText(control, kWholeText), step.text);
@@ -315,13 +355,32 @@ bool ScenarioPlayer::WinHelp(HWND wnd, std::string_view helpFile, UINT command, 
 
 void ScenarioPlayer::DestroyWindow(HWND wnd) {
     std::erase(m_endedLoops, wnd);
+    // A dialog goes with the dialogs it owns.
+    if (std::find(m_dialogs.begin(), m_dialogs.end(), wnd) != m_dialogs.end()) {
+        std::vector<HWND> gone{wnd};
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            for (const HWND d : m_dialogs) {
+                if (d != gone[i] && m_owners[d] == gone[i]) {
+                    gone.push_back(d);
+                }
+            }
+        }
+        std::erase_if(m_dialogs, [&gone](HWND d) {
+            return std::find(gone.begin(), gone.end(), d) != gone.end();
+        });
+    }
     m_real.DestroyWindow(wnd);
 }
 
 // --- Handed on ----------------------------------------------------------------------------------
 
 HWND ScenarioPlayer::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) {
-    return m_real.CreateDialogWindow(tmpl, owner, sink);
+    const HWND dialog = m_real.CreateDialogWindow(tmpl, owner, sink);
+    if (dialog != nullptr) {
+        m_dialogs.push_back(dialog);
+        m_owners[dialog] = owner;
+    }
+    return dialog;
 }
 void ScenarioPlayer::ShowWindow(HWND wnd, bool show) {
     m_real.ShowWindow(wnd, show);
@@ -388,6 +447,15 @@ void ScenarioPlayer::SelectAllText(HWND edit) {
 }
 void ScenarioPlayer::SetDefaultButton(HWND button, bool isDefault) {
     m_real.SetDefaultButton(button, isDefault);
+}
+int ScenarioPlayer::AddComboItem(HWND combo, std::string_view text) {
+    return m_real.AddComboItem(combo, text);
+}
+int ScenarioPlayer::GetComboSelection(HWND combo) {
+    return m_real.GetComboSelection(combo);
+}
+void ScenarioPlayer::SetComboSelection(HWND combo, int index) {
+    m_real.SetComboSelection(combo, index);
 }
 bool ScenarioPlayer::SetTimer(HWND wnd, UINT_PTR id, UINT elapseMs) {
     return m_real.SetTimer(wnd, id, elapseMs);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     // The user's actions, through the window system as a user would take them.
     virtual void Type(HWND control, const std::string& text) = 0;  // the whole text replaced
     virtual void Click(HWND control) = 0;
+    // Item `index` of a combo box's list chosen with the mouse (the list opened, the item clicked).
+    virtual void Pick(HWND combo, int index) = 0;
+    // The field's whole text selected and copied as a user does it (Ctrl+A, Ctrl+C); returns
+    // what the clipboard then holds.
+    virtual std::string Copy(HWND field) = 0;
     virtual void Key(HWND dialog, const ScenarioKey& key) = 0;
     virtual void KeyInBox(const ScenarioKey& key) = 0;  // in the box open now
     virtual void AnswerBox() = 0;                       // OK in the box open now
@@ -92,6 +98,9 @@ public:
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
     void SetDefaultButton(HWND button, bool isDefault) override;
+    int AddComboItem(HWND combo, std::string_view text) override;
+    int GetComboSelection(HWND combo) override;
+    void SetComboSelection(HWND combo, int index) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
@@ -127,9 +136,14 @@ private:
     void PlayUntil(const std::function<bool()>& done);
     void Play(const ScenarioStep& step);
     bool HasEnded(HWND dialog) const;
-    HWND Active() const;  // the dialog the user works in: the newest running loop's
-    // The control with that number in the newest running dialog that has one.
-    HWND Resolve(std::int64_t id) const;
+    // The dialog the user works in: the one holding the focus when it is a visible dialog of
+    // the program's (a modeless one beside the main window), else the newest running loop's.
+    HWND Active();
+    // The control with that number in the window the user works in, else the newest open
+    // dialog that has one.
+    HWND Resolve(std::int64_t id);
+    // An open dialog made from that template, or null.
+    HWND OpenDialog(std::int64_t templateId) const;
     std::string Describe(HWND wnd);
     Box* OpenBox();
 
@@ -141,6 +155,8 @@ private:
     bool m_aborted = false;
     HWND m_main = nullptr;
     std::vector<HWND> m_loops;
+    std::vector<HWND> m_dialogs;  // every dialog open now, oldest first
+    std::map<HWND, HWND> m_owners;
     std::vector<HWND> m_endedLoops;  // EndModalLoop came for these, whose loops still run
     std::vector<Ended> m_ended;
     std::size_t m_endedChecked = 0;
@@ -150,7 +166,7 @@ private:
     std::size_t m_helpChecked = 0;
 };
 
-// The main window's list, read once from tests/scenarios/main_window.scn.
+// The main window's list (with the toolbox's), read once from tests/scenarios/main_window.scn.
 const ScenarioList& MainWindowScenarios();
 // A test of the list's scenario `index` is named after the scenario.
 struct ScenarioName {

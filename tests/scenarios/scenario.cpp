@@ -36,10 +36,11 @@ std::optional<std::string> Tokenize(std::string_view line, std::vector<Token>& t
                     break;
                 }
                 if (d == '\\') {
-                    if (i == line.size() || (line[i] != '"' && line[i] != '\\')) {
-                        return "a backslash in a quoted text stands only before \" or \\";
+                    if (i == line.size() || (line[i] != '"' && line[i] != '\\' && line[i] != 'n')) {
+                        return "a backslash in a quoted text stands only before \", \\ or n";
                     }
-                    token.text += line[i++];
+                    token.text += line[i] == 'n' ? '\n' : line[i];
+                    ++i;
                 } else {
                     token.text += d;
                 }
@@ -62,7 +63,16 @@ std::optional<std::string> Tokenize(std::string_view line, std::vector<Token>& t
 
 struct StepShape {
     StepKind kind;
-    enum Argument { None, Number, NumberAndText, Key, Text, Context, Place } argument;
+    enum Argument {
+        None,
+        Number,
+        NumberAndText,
+        Key,
+        Text,
+        Context,
+        Place,
+        NumberAndIndex
+    } argument;
 };
 
 const std::map<std::string_view, StepShape>& Shapes() {
@@ -84,6 +94,10 @@ const std::map<std::string_view, StepShape>& Shapes() {
         {"expect-clock", {StepKind::ExpectClock, StepShape::None}},
         {"expect-dialog", {StepKind::ExpectDialog, StepShape::Number}},
         {"expect-end", {StepKind::ExpectEnd, StepShape::Number}},
+        {"pick", {StepKind::Pick, StepShape::NumberAndIndex}},
+        {"copy", {StepKind::Copy, StepShape::NumberAndText}},
+        {"expect-open", {StepKind::ExpectOpen, StepShape::Number}},
+        {"expect-closed", {StepKind::ExpectClosed, StepShape::Number}},
     };
     return shapes;
 }
@@ -118,10 +132,11 @@ std::optional<std::string> ParseStep(const std::vector<Token>& tokens, ScenarioS
         return "unknown step '" + tokens[0].text + "'";
     }
     step.kind = shape->second.kind;
-    const std::size_t wanted = shape->second.argument == StepShape::None            ? 1
-                               : shape->second.argument == StepShape::NumberAndText ? 3
-                               : shape->second.argument == StepShape::Place         ? 3
-                                                                                    : 2;
+    const std::size_t wanted = shape->second.argument == StepShape::None             ? 1
+                               : shape->second.argument == StepShape::NumberAndText  ? 3
+                               : shape->second.argument == StepShape::Place          ? 3
+                               : shape->second.argument == StepShape::NumberAndIndex ? 3
+                                                                                     : 2;
     if (tokens.size() != wanted) {
         return "'" + tokens[0].text + "' takes " + std::to_string(wanted - 1) + " argument" +
                (wanted == 2 ? "" : "s") + ", not " + std::to_string(tokens.size() - 1);
@@ -136,6 +151,10 @@ std::optional<std::string> ParseStep(const std::vector<Token>& tokens, ScenarioS
                 return error;
             }
             if (!tokens[2].quoted) {
+                // A text's @name stands for it where a window's text is expected.
+                if (step.kind == StepKind::ExpectText && tokens[2].text.starts_with('@')) {
+                    return Text(tokens[2], true, step.text);
+                }
                 return "the text of '" + tokens[0].text + "' goes in quotes";
             }
             step.text = tokens[2].text;
@@ -154,6 +173,18 @@ std::optional<std::string> ParseStep(const std::vector<Token>& tokens, ScenarioS
                 return "'" + tokens[1].text + "' is not the @name of a help context";
             }
             step.number = symbol->number;
+            return std::nullopt;
+        }
+        case StepShape::NumberAndIndex: {
+            if (auto error = Number(tokens[1], step.number)) {
+                return error;
+            }
+            const std::string& n = tokens[2].text;
+            if (tokens[2].quoted || n.empty() || n.size() > 3 ||
+                n.find_first_not_of("0123456789") != std::string::npos) {
+                return "the item of '" + tokens[0].text + "' is a number from 0, not '" + n + "'";
+            }
+            step.index = std::stoi(n);
             return std::nullopt;
         }
         case StepShape::Place:
@@ -228,9 +259,13 @@ ScenarioList ParseScenarios(std::string_view text) {
             continue;
         }
         if (!indented) {
-            if (tokens[0].quoted || tokens[0].text != "scenario" || tokens.size() != 2 ||
-                tokens[1].quoted) {
-                fail("expected 'scenario Name' at the start of a line");
+            const bool toolbox =
+                tokens.size() == 3 && !tokens[2].quoted && tokens[2].text == "--toolbox";
+            if (tokens[0].quoted || tokens[0].text != "scenario" ||
+                (tokens.size() != 2 && !toolbox) || tokens[1].quoted) {
+                fail(
+                    "expected 'scenario Name' or 'scenario Name --toolbox' at the start of a "
+                    "line");
                 continue;
             }
             finish();
@@ -239,7 +274,7 @@ ScenarioList ParseScenarios(std::string_view text) {
                 fail("scenario '" + tokens[1].text + "' again (first at line " +
                      std::to_string(first->second) + ")");
             }
-            list.scenarios.push_back({tokens[1].text, lineNumber, {}});
+            list.scenarios.push_back({tokens[1].text, lineNumber, {}, toolbox});
             sawStep = false;
             continue;
         }

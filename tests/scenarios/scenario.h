@@ -36,6 +36,11 @@ enum class StepKind {
     ExpectClock,      // expect-clock: the clock label shows the time of the test clock
     ExpectDialog,     // expect-dialog ID: the window the user works in is made from that template
     ExpectEnd,        // expect-end ID: the window that ended last ended with that code
+    Pick,             // pick ID N: item N (from 0) of a combo box's list chosen as a user would
+    Copy,             // copy ID "text": the field's whole text selected and copied; the
+                      // clipboard then holds that text
+    ExpectOpen,       // expect-open ID: a window made from that template is open and visible
+    ExpectClosed,     // expect-closed ID: no window made from that template is open
 };
 
 struct ScenarioStep {
@@ -46,12 +51,15 @@ struct ScenarioStep {
     std::string text;         // typed or expected text, resolved
     ScenarioKey key;
     bool atEnd = false;  // expect-caret end
+    int index = 0;       // pick
 };
 
 struct Scenario {
     std::string name;
     int line = 0;
     std::vector<ScenarioStep> steps;
+    // "scenario Name --toolbox": the program is started with its --toolbox option.
+    bool toolbox = false;
 };
 
 struct ScenarioList {

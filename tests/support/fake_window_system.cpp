@@ -20,6 +20,31 @@ void FakeWindowSystem::Type(HWND dialog, int id, std::string_view text) {
     FakeWindow* control = Control(dialog, id);
     control->text = std::string(text);
     control->selStart = control->selEnd = control->text.size();
+    UINT code = 0;
+    if (AfxIsClassName(control->cls, "Edit")) {
+        code = EN_CHANGE;
+    } else if (AfxControlStyle({id, control->cls, control->style, 0, 0, 0, 0, "", ""}).kind ==
+               ControlKind::DropDownCombo) {
+        control->selection = CB_ERR;
+        code = CBN_EDITCHANGE;
+    } else {
+        return;
+    }
+    Of(dialog)->sink->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), code),
+                                 reinterpret_cast<LPARAM>(HandleOf(control)));
+}
+
+void FakeWindowSystem::Pick(HWND dialog, int id, int index) {
+    FakeWindow* control = Control(dialog, id);
+    if (!Of(dialog)->enabled || !control->enabled || index < 0 ||
+        static_cast<std::size_t>(index) >= control->items.size() || control->selection == index) {
+        return;
+    }
+    control->selection = index;
+    control->text = control->items[static_cast<std::size_t>(index)];
+    control->selStart = control->selEnd = 0;
+    Of(dialog)->sink->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), CBN_SELCHANGE),
+                                 reinterpret_cast<LPARAM>(HandleOf(control)));
 }
 
 const std::string& FakeWindowSystem::Text(HWND dialog, int id) {
@@ -290,6 +315,26 @@ void FakeWindowSystem::SetFocus(HWND wnd) {
 HWND FakeWindowSystem::GetFocus() {
     return focus;
 }
+int FakeWindowSystem::AddComboItem(HWND combo, std::string_view text) {
+    Of(combo)->items.emplace_back(text);
+    return static_cast<int>(Of(combo)->items.size()) - 1;
+}
+
+int FakeWindowSystem::GetComboSelection(HWND combo) {
+    return Of(combo)->selection;
+}
+
+void FakeWindowSystem::SetComboSelection(HWND combo, int index) {
+    FakeWindow* w = Of(combo);
+    if (index < 0 || static_cast<std::size_t>(index) >= w->items.size()) {
+        w->selection = CB_ERR;
+        return;
+    }
+    w->selection = index;
+    w->text = w->items[static_cast<std::size_t>(index)];
+    w->selStart = w->selEnd = 0;
+}
+
 void FakeWindowSystem::SelectAllText(HWND edit) {
     Of(edit)->selStart = 0;
     Of(edit)->selEnd = Of(edit)->text.size();

@@ -42,6 +42,8 @@ struct FakeWindow {
     int modalResult = 0;
     std::vector<std::pair<UINT_PTR, UINT>> timers;
     std::vector<std::pair<UINT, std::string>> systemMenuItems;  // for a dialog
+    std::vector<std::string> items;                             // a combo box's list
+    int selection = CB_ERR;                                     // a combo box's selected item
 
     bool AllSelected() const { return selStart == 0 && selEnd == text.size(); }
     std::string SelectedText() const { return text.substr(selStart, selEnd - selStart); }
@@ -72,8 +74,12 @@ public:
     static HWND HandleOf(FakeWindow* wnd) { return reinterpret_cast<HWND>(wnd); }
     FakeWindow* Control(HWND dialog, int id);
     // Replaces a field's text, the caret after it, without counting it as a write by the program
-    // and without moving the focus.
+    // and without moving the focus; an edit control (EN_CHANGE) or a drop-down combo
+    // (CBN_EDITCHANGE) tells its dialog of the change.
     void Type(HWND dialog, int id, std::string_view text);
+    // The user picks item `index` of a combo box's list: it is selected, shows its text, and the
+    // dialog hears CBN_SELCHANGE (nothing when it was selected already).
+    void Pick(HWND dialog, int id, int index);
     const std::string& Text(HWND dialog, int id);
     // The user clicks a control: nothing while its dialog or the control is disabled; else the
     // control gets the focus, and a push button's click notification reaches the dialog.
@@ -143,6 +149,9 @@ public:
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
     void SetDefaultButton(HWND button, bool isDefault) override;
+    int AddComboItem(HWND combo, std::string_view text) override;
+    int GetComboSelection(HWND combo) override;
+    void SetComboSelection(HWND combo, int index) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
