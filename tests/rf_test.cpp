@@ -727,3 +727,28 @@ const RefusalCase kRefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rf, RefusalTest, testing::ValuesIn(kRefusalCases), CaseName());
 
 }  // namespace
+
+// A table row as an analyser exports it or a user types it into the window.
+TEST(SplitRow, TakesTheSeparatorsOfExportsAndTyping) {
+    const struct {
+        const char* name;
+        const char* row;
+        const char* offset;
+        const char* level;
+    } cases[] = {
+        {"Comma", "10k,-100", "10k", "-100"},
+        {"CommaAndBlanks", " 10k , -100 ", " 10k ", " -100 "},
+        {"Semicolon", "10k;-100", "10k", "-100"},
+        {"Tab", "10000\t-100", "10000", "\t-100"},
+        {"Spaces", "  1e4   -100", "  1e4", "   -100"},
+        {"CommaBeforeBlanks", "1 2,3", "1 2", "3"},
+        {"NoSeparator", "10k", "10k", ""},
+        {"Empty", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const calc::rf::PointText text = calc::rf::SplitRow(c.row);
+        EXPECT_EQ(text.offset, c.offset);
+        EXPECT_EQ(text.level, c.level);
+    }
+}

@@ -296,6 +296,10 @@ void FakeWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     w->text = std::string(text);
     w->selStart = w->selEnd = 0;
     ++w->textWrites;
+    if (reportProgramTexts && w->parent != nullptr && AfxIsClassName(w->cls, "Edit")) {
+        w->parent->sink->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(w->id), EN_CHANGE),
+                                    reinterpret_cast<LPARAM>(wnd));
+    }
 }
 
 void FakeWindowSystem::SetFocus(HWND wnd) {

@@ -111,6 +111,8 @@ public:
     // The measure of GetTextShortfall; none: every text fits.
     std::function<SIZE(const FakeWindow&)> measureText;
     bool failCreate = false;
+    // SetWindowText on an edit control reports EN_CHANGE at once, as Win32's edit control does.
+    bool reportProgramTexts = false;
     bool helpEngineStarts = true;
     RECT workArea{0, 0, 1920, 1040};
     int pixelsPerUnitX = 2;  // dialog units to pixels, for window rectangles

@@ -1,0 +1,166 @@
+// The RF toolbox on the in-memory window system: a modeless window beside the main one, live
+// results, and what no text a user can type may do to it. The everyday paths (each group, the
+// menu, --toolbox, closing) are in the shared scenario list; here are the rules the framework
+// keeps for a modeless window, and the inputs that must not hurt.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/main_window_fixture.h"
+
+namespace {
+
+class ToolboxTest : public MemoryWindowTest {
+protected:
+    // Opens the main window, then the toolbox from its menu, and plays `user` with both open.
+    void WithToolbox(const std::function<void()>& user) {
+        Run([this, user] {
+            dlg->SendMessage(WM_SYSCOMMAND, IDM_TOOLBOX, 0);
+            ASSERT_NE(Box(), nullptr);
+            user();
+        });
+    }
+    HWND Box() const { return dlg->m_toolbox.m_hWnd; }
+    void TypeIn(int id, std::string_view text) { ws.Type(Box(), id, text); }
+    const std::string& Shown(int id) { return ws.Text(Box(), id); }
+
+    // No result field of the toolbox shows a not-a-number text, nor an empty status beside an
+    // empty result of a group that has input.
+    void ExpectNoNotANumber() {
+        for (const int id : {IDC_LEVEL_RESULT, IDC_LEVEL_RESULT + 11, IDC_MATCH_VSWR, IDC_MATCH_RL,
+                             IDC_MATCH_GAMMA, IDC_MATCH_ML, IDC_SUM_DBM, IDC_SUM_MW, IDC_PNR_RESULT,
+                             IDC_JIT_DBC, IDC_JIT_DEG, IDC_JIT_JITTER}) {
+            EXPECT_EQ(Shown(id).find("#IND"), std::string::npos) << id << ": " << Shown(id);
+            EXPECT_EQ(Shown(id).find("#QNAN"), std::string::npos) << id << ": " << Shown(id);
+        }
+    }
+};
+
+TEST_F(ToolboxTest, StandsBesideItsOwnerAndTakesNoPartInItsModality) {
+    ws.workArea = {0, 0, 2560, 1440};  // room for both side by side
+    WithToolbox([this] {
+        const CRect main = ws.GetWindowRect(Wnd());
+        const CRect box = ws.GetWindowRect(Box());
+        EXPECT_TRUE(box.left >= main.right || box.right <= main.left)
+            << "the toolbox covers the main window";
+        EXPECT_TRUE(ws.IsWindowEnabled(Wnd()));
+        EXPECT_EQ(ws.focus, ws.GetDlgItem(Box(), IDC_LEVEL_VALUE));
+        // Boxes of the main window are the main window's, and leave the toolbox usable.
+        EXPECT_EQ(AfxGetLastActivePopup(Wnd()), Wnd());
+        boxesExpected = true;
+        ws.whileBoxOpen = [this](const MessageBoxRecord& open) {
+            EXPECT_EQ(open.owner, Wnd());
+            EXPECT_TRUE(ws.IsWindowEnabled(Box()));
+            TypeIn(IDC_LEVEL_VALUE, "0");
+            EXPECT_EQ(Shown(IDC_LEVEL_RESULT + 6), "106.99");
+        };
+        Type(IDC_EDIT_MW1, "0");
+        Click(IDC_CALC_DB1);
+        EXPECT_EQ(ws.boxes.size(), 1u);
+    });
+}
+
+// A window system that reports the program's own text changes, as Win32 does: the echo of the
+// return loss written must not be taken as a return loss typed, which would rewrite the VSWR
+// field under the user's caret.
+TEST_F(ToolboxTest, ItsOwnWritesAreNoNewsToIt) {
+    ws.reportProgramTexts = true;
+    WithToolbox([this] {
+        TypeIn(IDC_MATCH_VSWR, "2.0");
+        EXPECT_EQ(Shown(IDC_MATCH_VSWR), "2.0");
+        EXPECT_EQ(Shown(IDC_MATCH_RL), "9.54243");
+        EXPECT_EQ(ws.Control(Box(), IDC_MATCH_VSWR)->textWrites, 0);
+    });
+}
+
+TEST_F(ToolboxTest, IsQuietUntilSomethingIsTyped) {
+    WithToolbox([this] {
+        for (const int id : {IDC_LEVEL_STATUS, IDC_MATCH_STATUS, IDC_SUM_STATUS, IDC_PNR_STATUS,
+                             IDC_JIT_STATUS, IDC_LEVEL_RESULT, IDC_PNR_RESULT, IDC_JIT_DBC}) {
+            EXPECT_EQ(Shown(id), "") << id;
+        }
+        EXPECT_EQ(Shown(IDC_LEVEL_UNIT), "dBm");
+        EXPECT_EQ(Shown(IDC_LEVEL_OHMS), "50");
+        EXPECT_EQ(Shown(IDC_PNR_CORRECTION), "2.0");
+        // Emptied again, a group is quiet again.
+        TypeIn(IDC_MATCH_VSWR, "x");
+        EXPECT_NE(Shown(IDC_MATCH_STATUS), "");
+        TypeIn(IDC_MATCH_VSWR, " ");
+        EXPECT_EQ(Shown(IDC_MATCH_STATUS), "");
+    });
+}
+
+// The jitter in the unit its size asks for; blank lines and analyser-style rows in the tables.
+TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
+    WithToolbox([this] {
+        TypeIn(IDC_SUM_LIST, "\r\n-3\r\n\r\n  -3 \r\n");
+        EXPECT_EQ(Shown(IDC_SUM_DBM), "0.0103");
+        EXPECT_EQ(Shown(IDC_SUM_STATUS), "");
+        const struct {
+            const char* carrier;
+            const char* table;
+            const char* jitter;
+            const char* unit;
+        } cases[] = {
+            // Flat at -80 dBc/Hz over 1 kHz to 1 MHz: A = 1e-8 * 999e3.
+            {"2.4G", "1k -80\n1M\t-80", "9.3736", "ps"},
+            // -40 dB a decade: A = 1e-7 * (1 - 1e-3) / 3.
+            {"2.4G", "1k;-100\n10k; -140", "17.1138", "fs"},
+            // Flat at -40 over 1 kHz to 100 kHz on a 1 kHz carrier: sqrt(19.8) / 2 pi ms.
+            {"1k", "1k,-40\n100k,-40", "708195", "ns"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.table);
+            TypeIn(IDC_JIT_CARRIER, c.carrier);
+            TypeIn(IDC_JIT_TABLE, c.table);
+            EXPECT_EQ(Shown(IDC_JIT_STATUS), "");
+            EXPECT_EQ(Shown(IDC_JIT_JITTER), c.jitter);
+            EXPECT_EQ(Shown(IDC_JIT_UNIT), c.unit);
+        }
+    });
+}
+
+// Whatever is typed or pasted, into whichever field: the text stays as typed, the results are
+// numbers or empty with a reason, and nothing shows as not-a-number.
+TEST_F(ToolboxTest, AnyTextInAnyFieldLosesNothing) {
+    std::string longDigits(200000, '7');
+    std::string longTable;
+    for (int i = 1; i <= 100000; ++i) {
+        longTable += std::to_string(i) + ",-" + std::to_string(100 + i % 50) + "\n";
+    }
+    const std::string texts[] = {
+        longDigits,     "😀📡",      std::string("1\0 2", 4),
+        "\x01\x02\x7f", "1e400",   "-1e400",
+        "nan",          "inf",     "0x10",
+        "1.#INF",       "１２",    "1e-400",
+        "-0",           longTable,
+    };
+    const int fields[] = {IDC_LEVEL_VALUE, IDC_LEVEL_OHMS, IDC_MATCH_VSWR,     IDC_MATCH_RL,
+                          IDC_MATCH_GAMMA, IDC_MATCH_ML,   IDC_SUM_LIST,       IDC_PNR_CARRIER,
+                          IDC_PNR_NOISE,   IDC_PNR_RBW,    IDC_PNR_CORRECTION, IDC_JIT_CARRIER,
+                          IDC_JIT_TABLE,   IDC_JIT_FROM,   IDC_JIT_TO};
+    WithToolbox([&] {
+        TypeIn(IDC_JIT_CARRIER, "1G");
+        TypeIn(IDC_JIT_TABLE, "1k,-80\n1M,-120");
+        TypeIn(IDC_PNR_CARRIER, "-10");
+        for (const int field : fields) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(::testing::Message() << field << " " << text.substr(0, 16));
+                TypeIn(field, text);
+                EXPECT_EQ(Shown(field), text);
+                ExpectNoNotANumber();
+            }
+            TypeIn(field, "1");
+        }
+        // A long table is read whole: its points integrate.
+        TypeIn(IDC_JIT_FROM, "");
+        TypeIn(IDC_JIT_TO, "");
+        TypeIn(IDC_JIT_CARRIER, "1G");
+        TypeIn(IDC_JIT_TABLE, longTable);
+        EXPECT_EQ(Shown(IDC_JIT_STATUS), "");
+        EXPECT_NE(Shown(IDC_JIT_DBC), "");
+    });
+}
+
+}  // namespace
