@@ -88,6 +88,11 @@ class PageControl {
             case 'static':
                 need = PageControl.#needed(el, this.kind === 'button' &&
                                                el.classList.contains('pw-multiline'));
+                if (this.kind === 'static') {
+                    // A label stands at the top of its box: a glyph that reaches below the face's
+                    // line ("|" in Noto Sans CJK) needs that much more room under the text.
+                    need.height += PageControl.#inkBelow(el, this.text);
+                }
                 break;
             case 'group': {
                 // The title runs from its indent to the same indent from the right edge.
@@ -107,6 +112,13 @@ class PageControl {
     // The size the element needs for its text: on one line where it is one line high (breaking
     // the text would push its end below the bottom edge), else broken at its width (a tall
     // button always, whose text stands one part above the other).
+    static #inkBelow(el, text) {
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = getComputedStyle(el).font;
+        const m = context.measureText(text);
+        return Math.max(0, m.actualBoundingBoxDescent - m.fontBoundingBoxDescent);
+    }
+
     static #needed(el, tall) {
         const saved = {width: el.style.width, height: el.style.height};
         el.style.height = 'auto';
