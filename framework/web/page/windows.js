@@ -369,6 +369,11 @@ class Windows {
         el.dataset.handle = String(handle);
         if (c.name) {
             el.setAttribute('aria-label', c.name);
+            if (c.kind === 'static') {
+                // A text with a name of its own (the clock, a status line) is read as a note:
+                // its name, then what it says now.
+                el.setAttribute('role', 'note');
+            }
         }
         if (c.disabled && 'disabled' in el) {
             el.disabled = true;
