@@ -87,6 +87,20 @@ class PageTest(PageCase):
         self.click("IDC_CALC_DB1")
         self.wait_for(lambda: self.text("IDC_EDIT_DB1") != "0", "the conversion")
 
+    def test_a_box_lies_above_the_help_beside_the_window(self):
+        self.press(Keys.F1)
+        self.help_topic()
+        self.type_into("IDC_EDIT_MW1", "")
+        self.press(Keys.ENTER)  # "退出" may lie under the help on a narrow screen
+        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        # Every corner and the middle of the box are the box's, whatever lies beside it.
+        self.assertTrue(self.js(
+            "var b = arguments[0].getBoundingClientRect();"
+            "return [[b.left + 2, b.top + 2], [b.right - 2, b.top + 2], [b.left + 2, b.bottom - 2],"
+            " [b.right - 2, b.bottom - 2], [(b.left + b.right) / 2, (b.top + b.bottom) / 2]]"
+            ".every(([x, y]) => arguments[0].contains(document.elementFromPoint(x, y)))", box))
+        self.answer_box(box)
+
     def wait_ended(self):
         self.wait_for(lambda: self.state() == "ended", "the program to end")
         status = self.driver.find_element(By.ID, "pelnaro-status")
