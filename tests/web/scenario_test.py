@@ -408,6 +408,51 @@ class PageScenario(browser.PageCase):
         self.assertEqual(code, step["number"], "the window %d ended with %d" % (template, code))
 
 
+class Reader(unittest.TestCase):
+    """This reader of the list reads what tests/scenarios/scenario.cpp reads, and refuses what it
+    refuses, with the line."""
+
+    def read(self, text):
+        return parse_scenarios(text, browser.PageCase.SYMBOLS)
+
+    def test_reads_the_toolbox_steps(self):
+        s = browser.PageCase.SYMBOLS
+        [(name, toolbox, steps)] = self.read(
+            "scenario A --toolbox\n  type IDOK \"1\\n2\\\\\"\n  pick IDOK 12\n"
+            "  copy IDOK \"x\"\n  expect-text IDOK @READ_FAILURE\n"
+            "  expect-open IDD_RFTOOLBOX\n  expect-closed IDD_RFTOOLBOX\n")
+        self.assertEqual((name, toolbox), ("A", True))
+        self.assertEqual([(st["kind"], st.get("number"), st.get("text"), st.get("index"))
+                          for st in steps],
+                         [("type", s["IDOK"], "1\n2\\", None), ("pick", s["IDOK"], None, 12),
+                          ("copy", s["IDOK"], "x", None),
+                          ("expect-text", s["IDOK"], s["@READ_FAILURE"], None),
+                          ("expect-open", s["IDD_RFTOOLBOX"], None, None),
+                          ("expect-closed", s["IDD_RFTOOLBOX"], None, None)])
+        self.assertFalse(self.read("scenario B\n  close\n")[0][1])
+
+    def test_refuses_what_the_list_reader_refuses(self):
+        cases = [
+            ("scenario A --window\n", "line 1: expected"),
+            ("scenario A --toolbox x\n", "line 1: expected"),
+            ("scenario A\nscenario A\n", "line 2: scenario 'A' again"),
+            ("scenario A\n  type IDOK \"\\t\"\n", "line 2: a stray backslash"),
+            ("scenario A\n  pick IDOK x\n", "line 2: the item"),
+            ("scenario A\n  pick IDOK 1234\n", "line 2: the item"),
+            ("scenario A\n  pick IDOK \"1\"\n", "line 2: the item"),
+            ("scenario A\n  pick IDOK\n", "line 2: 'pick' takes 2"),
+            ("scenario A\n  copy IDOK x\n", "line 2: the text goes in quotes"),
+            ("scenario A\n  expect-text IDOK IDCANCEL\n", "line 2: the text goes in quotes"),
+            ("scenario A\n  expect-text IDOK @NO_SUCH_TEXT\n", "line 2: '@NO_SUCH_TEXT'"),
+            ("scenario A\n  expect-open @READ_FAILURE\n", "line 2: '@READ_FAILURE'"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(ValueError) as refused:
+                    self.read(text)
+                self.assertIn(message, str(refused.exception))
+
+
 def add_tests(scenarios):
     for name, toolbox, steps in scenarios:
         setattr(PageScenario, "test_" + name,
