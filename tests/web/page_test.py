@@ -352,6 +352,24 @@ class ToolboxTest(PageCase):
         self.answer_box(box)
         self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
 
+    def test_it_takes_input_while_the_about_box_runs_its_loop(self):
+        self.open_page("?toolbox")
+        self.toolbox()
+        [e for e in self.open_context_menu()
+         if e.get_attribute("data-command") == str(self.s("IDM_ABOUTBOX"))][0].click()
+        about = window_selector(self.s("IDD_ABOUTBOX"))
+        self.wait_for(lambda: self.driver.find_element(By.CSS_SELECTOR, about).is_displayed(),
+                      "the about box")
+        field = self.tool("IDC_SUM_LIST")
+        field.click()
+        field.send_keys("0\n0")
+        self.wait_text("IDC_SUM_MW", "2")
+        # Escape in the toolbox is the toolbox's: it closes, the about box stays.
+        self.press(Keys.ESCAPE)
+        self.wait_for(lambda: not self.driver.find_elements(
+            By.CSS_SELECTOR, window_selector(self.s("IDD_RFTOOLBOX"))), "the toolbox to close")
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, about).is_displayed())
+
     def test_any_text_leaves_it_responsive(self):
         self.open_page("?toolbox")
         self.toolbox()
