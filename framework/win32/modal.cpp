@@ -43,9 +43,30 @@ LRESULT CALLBACK BoxFilter(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Enter and Escape in a combo box whose list is dropped down close the list: the list is the
+// combo box's own, as a menu is the platform's.
+bool InDroppedList(HWND focus) {
+    for (HWND wnd = focus; wnd != nullptr && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) != 0;
+         wnd = GetParent(wnd)) {
+        wchar_t cls[16] = {};
+        GetClassNameW(wnd, cls, 16);
+        if (lstrcmpiW(cls, L"ComboBox") == 0) {
+            return SendMessageW(wnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void HandleMessage(MSG& msg) {
+    if (IsKeyDown(msg) && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
+        InDroppedList(msg.hwnd)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ReportFocus();
+        return;
+    }
     if (IsKeyDown(msg)) {
         if (Dialog* dialog = DialogHolding(msg.hwnd);
             dialog != nullptr && dialog->sink != nullptr) {
