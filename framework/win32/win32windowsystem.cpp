@@ -215,18 +215,21 @@ void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     if (wnd == nullptr) {
         return;
     }
-    if (const win32::Control* control = ControlHolding(wnd);
-        control != nullptr && control->style.kind == ControlKind::DatePicker) {
+    const win32::Control* control = ControlHolding(wnd);
+    const ControlKind kind =
+        control != nullptr && control->hwnd == wnd ? control->style.kind : ControlKind::Unknown;
+    if (kind == ControlKind::DatePicker) {
         return;  // a date picker keeps its date: its text is not set from outside
     }
-    // An edit control puts its caret at the start, with nothing selected, itself.
-    std::wstring wide = win32::Wide(text);
-    if (const win32::Control* control = ControlHolding(wnd);
-        control != nullptr && control->hwnd == wnd &&
-        control->style.kind == ControlKind::MultiLineEdit) {
-        wide = win32::WithCrLf(wide);  // the platform's edit breaks its lines at "\r\n" only
+    // An edit control puts its caret at the start, with nothing selected, itself; its lines break
+    // at "\r\n" only.
+    const std::wstring wide = win32::Wide(text);
+    ::SetWindowTextW(
+        wnd, kind == ControlKind::MultiLineEdit ? win32::WithCrLf(wide).c_str() : wide.c_str());
+    if (kind == ControlKind::DropDownCombo) {
+        // A combo box selects its edit's new text.
+        ::SendMessageW(wnd, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
     }
-    ::SetWindowTextW(wnd, wide.c_str());
 }
 
 void Win32WindowSystem::SetFocus(HWND wnd) {

@@ -612,6 +612,31 @@ TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowSh
             EXPECT_EQ(GetWindow(toolbox, GW_OWNER), s.main);
             EXPECT_TRUE(IsWindowEnabled(s.main));
         }),
+        // The primitives on the toolbox's real controls: a multi-line text set with "\n" gets the
+        // platform's line ends, a drop-down combo's edit its caret at the start, and a selection
+        // set is the one read.
+        s.Check([&] {
+            WindowSystem& ws = AfxGetWindowSystem();
+            HWND list = inToolbox(IDC_SUM_LIST);
+            ws.SetWindowText(list, "1\n2\r\n3");
+            EXPECT_EQ(Utf8(Text(list)), "1\r\n2\r\n3");
+            EXPECT_EQ(SendMessageW(list, EM_GETLINECOUNT, 0, 0), 3);
+            ws.SetWindowText(list, "");
+            HWND ohms = inToolbox(IDC_LEVEL_OHMS);
+            ws.SetWindowText(ohms, "75");
+            EXPECT_EQ(ws.GetWindowText(ohms, 100), "75");
+            EXPECT_EQ(SendMessageW(ohms, CB_GETEDITSEL, 0, 0), 0) << "not at the start";
+            ws.SetWindowText(ohms, "50");
+            HWND unit = inToolbox(IDC_LEVEL_UNIT);
+            const int count = static_cast<int>(SendMessageW(unit, CB_GETCOUNT, 0, 0));
+            ASSERT_GT(count, 1);
+            const int was = ws.GetComboSelection(unit);
+            ws.SetComboSelection(unit, count - 1);
+            EXPECT_EQ(ws.GetComboSelection(unit), count - 1);
+            EXPECT_EQ(SendMessageW(unit, CB_GETCURSEL, 0, 0), count - 1);
+            ws.SetComboSelection(unit, was);
+            EXPECT_EQ(ws.AddComboItem(list, "x"), CB_ERR) << "an edit is no combo box";
+        }),
         s.Do([&] { SetWindowTextW(GetDlgItem(s.main, IDC_EDIT_DB1), L"x"); }),
         s.ClickControl(IDOK),
         s.WaitForBox(Symbol("@READ_FAILURE")),
