@@ -650,6 +650,12 @@ TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowSh
         [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"106.99"; },
         s.Do([&] { PostKey(inToolbox(IDC_LEVEL_VALUE), VK_TAB); }),
         [&] { return GetFocus() == inToolbox(IDC_LEVEL_UNIT); },
+        // Escape in a dropped list closes the list, not the toolbox.
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_F4); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_UNIT), CB_GETDROPPEDSTATE, 0, 0) != 0; },
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_UNIT), CB_GETDROPPEDSTATE, 0, 0) == 0; },
+        s.Check([&] { EXPECT_TRUE(IsWindowVisible(toolbox)) << "the toolbox closed"; }),
         s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
         [&] { return !IsWindow(toolbox); },
         s.Check([&] { EXPECT_EQ(BoxesOwnedBy(s.main).size(), 1u) << "the box went too"; }),
