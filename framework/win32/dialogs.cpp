@@ -105,6 +105,8 @@ HWND CreateDialogFromTemplate(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSin
             control.style.kind == ControlKind::MultiLineEdit) {
             // A pasted text is kept whole, however long: the reader looks at its start only.
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);
+        } else if (control.style.kind == ControlKind::DropDownCombo) {
+            SendMessageW(control.hwnd, CB_LIMITTEXT, 0, 0);
         }
         if (const ICONRESOURCE* icon = AfxFindIconOfStatic(item)) {
             if (ScopedIcon made = IconFromFile(icon->icoFile)) {

@@ -34,6 +34,7 @@ namespace {
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
+constexpr UINT kIdmToolbox = static_cast<UINT>(IDM_TOOLBOX);
 
 // A text of the scenarios' symbol table, as the platform's UTF-16.
 std::wstring Symbol(std::string_view name) {
@@ -78,7 +79,8 @@ public:
         AfxSetResourceTable(&PelnaroResources());
         theApp.SetNamesFromPath(exePath);
         // The about box's entry, as start-up adds it.
-        theApp.m_systemMenuItems = {{kIdmAboutBox, static_cast<UINT>(IDS_ABOUTBOX)}};
+        theApp.m_systemMenuItems = {{kIdmAboutBox, static_cast<UINT>(IDS_ABOUTBOX)},
+                                    {kIdmToolbox, static_cast<UINT>(IDS_TOOLBOX)}};
     }
     static void Stop() { s_ws.reset(); }
 
@@ -581,6 +583,85 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
         s.Do([&] { SendMessageW(s.main, WM_SYSCOMMAND, 0x20, 0); }),
         s.Check([&] { EXPECT_EQ(FindDialog(CaptionOf(IDD_ABOUTBOX)), nullptr); }),
+        s.PressOnFocus(VK_ESCAPE),
+    });
+    EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+// The toolbox's entry of the real system menu opens it beside the main window; while the main
+// window shows a box, the toolbox is not disabled and its keys still go to the framework first
+// (Tab moves on by the framework's tab order, Escape closes the toolbox and not the box).
+TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowShowsABox) {
+    HWND toolbox = nullptr;
+    const auto inToolbox = [&](int id) { return GetDlgItem(toolbox, id); };
+    Script script({
+        s.WaitForMain(),
+        s.Check([&] {
+            wchar_t text[64] = {};
+            ASSERT_GT(
+                GetMenuStringW(GetSystemMenu(s.main, FALSE), kIdmToolbox, text, 64, MF_BYCOMMAND),
+                0);
+            EXPECT_EQ(Utf8(text), AfxLoadString(IDS_TOOLBOX));
+        }),
+        s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, kIdmToolbox, 0); }),
+        [&] {
+            toolbox = FindDialog(CaptionOf(IDD_RFTOOLBOX));
+            return toolbox != nullptr && GetFocus() == inToolbox(IDC_LEVEL_VALUE);
+        },
+        s.Check([&] {
+            EXPECT_EQ(GetWindow(toolbox, GW_OWNER), s.main);
+            EXPECT_TRUE(IsWindowEnabled(s.main));
+        }),
+        // The primitives on the toolbox's real controls: a multi-line text set with "\n" gets the
+        // platform's line ends, a drop-down combo's edit its caret at the start, and a selection
+        // set is the one read.
+        s.Check([&] {
+            WindowSystem& ws = AfxGetWindowSystem();
+            HWND list = inToolbox(IDC_SUM_LIST);
+            ws.SetWindowText(list, "1\n2\r\n3");
+            EXPECT_EQ(Utf8(Text(list)), "1\r\n2\r\n3");
+            EXPECT_EQ(SendMessageW(list, EM_GETLINECOUNT, 0, 0), 3);
+            ws.SetWindowText(list, "");
+            HWND ohms = inToolbox(IDC_LEVEL_OHMS);
+            ws.SetWindowText(ohms, "75");
+            EXPECT_EQ(ws.GetWindowText(ohms, 100), "75");
+            EXPECT_EQ(SendMessageW(ohms, CB_GETEDITSEL, 0, 0), 0) << "not at the start";
+            ws.SetWindowText(ohms, "50");
+            HWND unit = inToolbox(IDC_LEVEL_UNIT);
+            const int count = static_cast<int>(SendMessageW(unit, CB_GETCOUNT, 0, 0));
+            ASSERT_GT(count, 1);
+            const int was = ws.GetComboSelection(unit);
+            ws.SetComboSelection(unit, count - 1);
+            EXPECT_EQ(ws.GetComboSelection(unit), count - 1);
+            EXPECT_EQ(SendMessageW(unit, CB_GETCURSEL, 0, 0), count - 1);
+            ws.SetComboSelection(unit, was);
+            EXPECT_EQ(ws.AddComboItem(list, "x"), CB_ERR) << "an edit is no combo box";
+        }),
+        s.Do([&] { SetWindowTextW(GetDlgItem(s.main, IDC_EDIT_DB1), L"x"); }),
+        s.ClickControl(IDOK),
+        s.WaitForBox(Symbol("@READ_FAILURE")),
+        s.Check([&] { EXPECT_TRUE(IsWindowEnabled(toolbox)) << "the box disabled the toolbox"; }),
+        s.Do([&] {
+            SetActiveWindow(toolbox);
+            SetFocus(inToolbox(IDC_LEVEL_VALUE));
+            Type(inToolbox(IDC_LEVEL_VALUE), L"0");
+        }),
+        // dBµV of 0 dBm across 50 ohms.
+        [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"106.99"; },
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_VALUE), VK_TAB); }),
+        [&] { return GetFocus() == inToolbox(IDC_LEVEL_UNIT); },
+        // Escape in a dropped list closes the list, not the toolbox.
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_F4); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_UNIT), CB_GETDROPPEDSTATE, 0, 0) != 0; },
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_UNIT), CB_GETDROPPEDSTATE, 0, 0) == 0; },
+        s.Check([&] { EXPECT_TRUE(IsWindowVisible(toolbox)) << "the toolbox closed"; }),
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
+        [&] { return !IsWindow(toolbox); },
+        s.Check([&] { EXPECT_EQ(BoxesOwnedBy(s.main).size(), 1u) << "the box went too"; }),
+        s.AnswerBox(),
+        s.WaitBoxGone(),
+        [&] { return IsWindowEnabled(s.main) && GetFocus() != nullptr; },
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
