@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, AMessageBoxStaysOnTheScreen) {
     Run([&] {
         TypeInto(IDC_EDIT_MW1, "x");
         QTimer::singleShot(0, [&] {
-            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = OpenMessageBox();
             ASSERT_NE(box, nullptr);
             seen = true;
             ExpectInside(box, Window());
