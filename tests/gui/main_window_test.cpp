@@ -1,9 +1,12 @@
 // The main window on real widgets, for what only Qt has: the clock's real timer, a tick that leaves
 // a partial selection alone, and the message box a user actually sees. Conversions, refusals,
-// every way out, the tab order, the clock's text and help are the shared scenario list's
+// every way out, the tab order, the clock's text and help are the shared scenario list's; the RF
+// toolbox's input under the window's box is this file's too
 // (tests/scenarios/main_window.scn, played here by qt_scenario_test).
 
 #include <QPushButton>
+
+#include "framework/qt/dialogwindow.h"
 
 #include "tests/gui/gui_fixture.h"
 
@@ -57,6 +60,57 @@ TEST_F(MainWindowTest, RealMessageBoxLooksAsTheProgramsBoxes) {
               }),
               IDCANCEL);
     EXPECT_TRUE(sawBox);
+}
+
+// The box is modal over the window alone: the RF toolbox beside it takes clicks and keys
+// meanwhile, its own dialog keys (Tab) included, and computes as ever.
+TEST_F(MainWindowTest, TheToolboxTakesInputWhileTheWindowShowsABox) {
+    ws.messageBoxHook = nullptr;
+    dlg.m_bOpenToolbox = TRUE;
+    bool played = false;
+    EXPECT_EQ(Run([&] {
+                  DialogWindow* toolbox = nullptr;
+                  for (DialogWindow* d : DialogWindow::Live()) {
+                      if (d->Owner() == Window()) {
+                          toolbox = d;
+                      }
+                  }
+                  ASSERT_NE(toolbox, nullptr);
+                  // The user turns to the window (the window manager activates it on the click).
+                  Window()->activateWindow();
+                  ASSERT_TRUE(QTest::qWaitFor(
+                      [this] { return QApplication::activeWindow() == Window(); }, 5000));
+                  TypeInto(IDC_EDIT_SPAN, "x");
+                  QTimer::singleShot(0, [&, toolbox] {
+                      QMessageBox* box = OpenMessageBox();
+                      ASSERT_NE(box, nullptr);
+                      QWidget* vswr = toolbox->Control(IDC_MATCH_VSWR);
+                      QWindow* window = toolbox->windowHandle();
+                      // The window manager activates the toolbox on the user's click.
+                      toolbox->activateWindow();
+                      ASSERT_TRUE(QTest::qWaitFor(
+                          [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
+                      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                                        vswr->geometry().center());
+                      EXPECT_EQ(QApplication::focusWidget(), vswr);
+                      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+                      QTest::keyClicks(vswr, QStringLiteral("2"));
+                      const HWND gamma =
+                          ws.GetDlgItem(QtWindowSystem::Handle(toolbox), IDC_MATCH_GAMMA);
+                      EXPECT_EQ(ws.GetWindowText(gamma, 64), "0.333333");
+                      QTest::keyClick(window, Qt::Key_Tab);
+                      EXPECT_EQ(QApplication::focusWidget(), toolbox->Control(IDC_MATCH_RL));
+                      // The window itself takes nothing meanwhile, and the box waits.
+                      EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
+                      EXPECT_TRUE(box->isVisible());
+                      played = true;
+                      QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
+                  });
+                  ClickOn(IDOK);
+                  Key(Qt::Key_Escape);
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(played);
 }
 
 }  // namespace
