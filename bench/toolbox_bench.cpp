@@ -1,9 +1,9 @@
 // The RF toolbox's cost of one keystroke on Qt: the key into the field, the group's recomputation
 // and every result written, and the window repainted, in the process's CPU time. Two cases: the
-// level group (one value into twelve units) and the jitter group with a table of 1,000 lines,
-// typed into at the table's end. Each keystroke alternates between a digit and Backspace, so that
-// every one changes the text. Run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// Build in Release.
+// level group (one value into twelve units) and the jitter group with a table of 1,000 lines
+// (and of 100,000, a long export pasted in), typed into at the table's end. Each keystroke
+// alternates between a digit and Backspace, so that every one changes the text. Run on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise. Build in Release.
 
 #include <benchmark/benchmark.h>
 
@@ -72,11 +72,12 @@ void BM_LevelKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelKeystroke)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_JitterKeystroke1000Lines(benchmark::State& state) {
+void BM_JitterKeystroke(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
     Toolbox& t = TheToolbox();
     t.ws.SetWindowText(QtWindowSystem::Handle(t.Control(IDC_JIT_CARRIER)), "2.4G");
     std::string table;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < lines; ++i) {
         char line[48];
         std::snprintf(line, sizeof line, "%d,%.2f\n", 1000 + 100 * i, -80.0 - 0.05 * i);
         table += line;
@@ -97,11 +98,13 @@ void BM_JitterKeystroke1000Lines(benchmark::State& state) {
     // A keystroke that changed nothing, or a table the group refused, would time nothing.
     const std::string jitter =
         t.ws.GetWindowText(QtWindowSystem::Handle(t.Control(IDC_JIT_JITTER)), 64);
-    if (jitter.empty() || edit->document()->blockCount() != 1000) {
+    if (jitter.empty() || edit->document()->blockCount() != lines) {
         state.SkipWithError("the table was not computed");
     }
 }
-BENCHMARK(BM_JitterKeystroke1000Lines)
+BENCHMARK(BM_JitterKeystroke)
+    ->Arg(1000)
+    ->Arg(100000)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
