@@ -239,7 +239,9 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
         const char* name;
         DIALOGITEMTEMPLATE item;
     } cases[] = {
-        {"UnknownClass", {1001, "ComboBox", 0x50010000, 10, 10, 50, 12, "", ""}},
+        {"UnknownClass", {1001, "ListBox", 0x50010000, 10, 10, 50, 12, "", ""}},
+        // CBS_SIMPLE: a list always shown.
+        {"SimpleComboBox", {1004, "ComboBox", 0x50010001, 10, 10, 50, 40, "", ""}},
         {"CheckBox", {1002, "Button", 0x50010003, 10, 10, 50, 12, "x", ""}},
         {"EtchedLine", {1003, "Static", 0x50000010, 10, 10, 50, 1, "", ""}},
     };
