@@ -1,9 +1,11 @@
 // The RF toolbox's cost of one keystroke on Qt: the key into the field, the group's recomputation
-// and every result written, and the window repainted, in the process's CPU time. Two cases: the
-// level group (one value into twelve units) and the jitter group with a table of 1,000 lines
+// and every result written, and the window repainted, in the process's CPU time: a field of each
+// of the first four groups, and the jitter group with a table of 1,000 lines
 // (and of 100,000, a long export pasted in), typed into at the table's end. Each keystroke
 // alternates between a digit and Backspace, so that every one changes the text. Run on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise. Build in Release.
+//
+// Groups 1 to 4 are timed one field each (group N as its argument, from 0).
 
 #include <benchmark/benchmark.h>
 
@@ -55,22 +57,47 @@ void Keystroke(QWidget* widget, bool digit) {
     QApplication::processEvents();
 }
 
-void BM_LevelKeystroke(benchmark::State& state) {
+// A keystroke at the end of one field of groups 1 to 4, which each recompute their group: the
+// level (twelve units), the mismatch (three measures), the power sum (two lines) and the phase
+// noise by the RBW method (its other fields filled).
+struct GroupField {
+    int id;
+    const char* text;
+};
+constexpr GroupField kGroupFields[] = {
+    {IDC_LEVEL_VALUE, "-10"},
+    {IDC_MATCH_VSWR, "1.5"},
+    {IDC_SUM_LIST, "0\n-3"},
+    {IDC_PNR_NOISE, "-70"},
+};
+
+void BM_GroupKeystroke(benchmark::State& state) {
+    const GroupField& field = kGroupFields[state.range(0)];
     Toolbox& t = TheToolbox();
-    QWidget* value = t.Control(IDC_LEVEL_VALUE);
-    t.ws.SetFocus(QtWindowSystem::Handle(value));
-    t.ws.SetWindowText(QtWindowSystem::Handle(value), "-10");
-    QTest::keyClick(value, Qt::Key_End);
+    t.ws.SetWindowText(QtWindowSystem::Handle(t.Control(IDC_PNR_CARRIER)), "-10");
+    t.ws.SetWindowText(QtWindowSystem::Handle(t.Control(IDC_PNR_RBW)), "10k");
+    QWidget* widget = t.Control(field.id);
+    t.ws.SetFocus(QtWindowSystem::Handle(widget));
+    t.ws.SetWindowText(QtWindowSystem::Handle(widget), field.text);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        edit->moveCursor(QTextCursor::End);
+    } else {
+        QTest::keyClick(widget, Qt::Key_End);
+    }
     QApplication::processEvents();
     bool digit = true;
     for (auto _ : state) {
-        Keystroke(value, digit);
+        Keystroke(widget, digit);
         digit = !digit;
     }
-    benchmark::DoNotOptimize(
-        t.ws.GetWindowText(QtWindowSystem::Handle(t.Control(IDC_LEVEL_RESULT + 6)), 64));
+    benchmark::DoNotOptimize(t.ws.GetWindowText(QtWindowSystem::Handle(widget), 64));
 }
-BENCHMARK(BM_LevelKeystroke)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupKeystroke)
+    ->ArgName("group")
+    ->DenseRange(0, 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_JitterKeystroke(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
