@@ -1,13 +1,16 @@
-// The entry point: a Qt application that knows only the program's name (the command line is not
-// the program's business), the Qt window system, the resources, then the framework's own start-up.
+// The entry point: a Qt application that knows only the program's name (Qt's options are not the
+// program's business), the program's one option, the Qt window system, the resources, then the
+// framework's own start-up.
 
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "app/Pelnaro.h"
 #include "app/display_guard.h"
 #include "framework/cwinapp.h"
 #include "framework/qt/dialogwindow.h"
@@ -16,7 +19,15 @@
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // --toolbox opens the RF toolbox beside the window (the desktop entry's action starts it so);
+    // any other argument is ignored, as it always was.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--toolbox") {
+            theApp.m_bToolboxAtStart = true;
+        }
+    }
+
     std::error_code error;
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
 

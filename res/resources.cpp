@@ -10,7 +10,7 @@ constexpr STRINGRESOURCE kStrings[] = {
     {IDS_ABOUTBOX, "关于 Pelnaro(&A)..."},
     {IDS_TOOLBOX, "RF 工具箱(&T)..."},
     {IDS_DETECTOR_LOGAVG, "对数平均采样 +2.0 dB"},
-    {IDS_DETECTOR_RMS, "RMS −0.5 dB"},
+    {IDS_DETECTOR_RMS, "RMS -0.5 dB"},
     {IDS_DETECTOR_TYPED, "自定义"},
     {IDS_UNIT_FS, "fs"},
     {IDS_UNIT_PS, "ps"},

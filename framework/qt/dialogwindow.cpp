@@ -2,6 +2,7 @@
 #include "framework/qt/utf8.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -270,6 +271,9 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
             edit->setReadOnly(style.readOnly);
             edit->setAlignment(Horizontal(style.align));
             edit->setCursorPosition(0);
+            // textEdited is the user's alone: setText does not send it.
+            QObject::connect(edit, &QLineEdit::textEdited, this,
+                             [this, id = item.id, edit] { Changed(id, EN_CHANGE, edit); });
             control = edit;
             break;
         }
@@ -279,7 +283,31 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
             if (!style.border) {
                 edit->setFrameShape(QFrame::NoFrame);
             }
+            // textChanged comes for setPlainText too, while it runs: the framework knows that
+            // change for the program's own and drops it.
+            QObject::connect(edit, &QPlainTextEdit::textChanged, this,
+                             [this, id = item.id, edit] { Changed(id, EN_CHANGE, edit); });
             control = edit;
+            break;
+        }
+        case ControlKind::DropDownList:
+        case ControlKind::DropDownCombo: {
+            auto* combo = new QComboBox(this);
+            const int id = item.id;
+            if (style.kind == ControlKind::DropDownCombo) {
+                combo->setEditable(true);
+                // What the user types stays typed: Enter adds no item, and no item's text is
+                // completed into the field.
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                combo->setCompleter(nullptr);
+                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                                 [this, id, combo] { Changed(id, CBN_EDITCHANGE, combo); });
+            }
+            // The window system's own changes of the index (AddComboItem, SetComboSelection)
+            // block the combo's signals; what is left is the user's pick.
+            QObject::connect(combo, &QComboBox::currentIndexChanged, this,
+                             [this, id, combo] { Changed(id, CBN_SELCHANGE, combo); });
+            control = combo;
             break;
         }
         case ControlKind::StaticText:
@@ -317,6 +345,14 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
     }
     control->setGeometry(m_units.X(item.x), m_units.Y(item.y), m_units.X(item.cx),
                          m_units.Y(item.cy));
+    if (auto* combo = dynamic_cast<QComboBox*>(control)) {
+        // The template's height is the list's dropped down; closed, the combo is one line of the
+        // face tall, and the list shows as many items as that dropped height holds.
+        const int closed = combo->sizeHint().height();
+        control->resize(control->width(), closed);
+        const int line = std::max(1, QFontMetrics(combo->font()).height());
+        combo->setMaxVisibleItems(std::max(1, (m_units.Y(item.cy) - closed) / line));
+    }
     if (auto* label = dynamic_cast<QLabel*>(control);
         label != nullptr && style.kind == ControlKind::IconStatic && !label->pixmap().isNull()) {
         label->resize(label->pixmap().size());  // an icon static takes the icon's size
@@ -375,6 +411,11 @@ void DialogWindow::Forget(QWidget* control) {
 
 LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_sink != nullptr ? m_sink->WindowProc(message, wParam, lParam) : 0;
+}
+
+void DialogWindow::Changed(int id, UINT code, QWidget* control) {
+    Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), code),
+         reinterpret_cast<LPARAM>(control));
 }
 
 void DialogWindow::Clicked(int id, QWidget* button) {

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog built from a template: one top-level widget with one child widget per control, as
 // framework/dialogtemplate.h decodes them, placed in dialog units of the template's font. The
-// widget reports what the user does to its sink: clicks as WM_COMMAND, the close box as
+// widget reports what the user does to its sink: clicks and changes of a control's text or
+// selection as WM_COMMAND, the close box as
 // WM_SYSCOMMAND SC_CLOSE, timers as WM_TIMER; keys and focus changes come from the window
 // system's filter (qtwindowsystem.cpp). It decides nothing about keys, focus or the default button.
 
@@ -97,6 +98,8 @@ private:
     DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
     QWidget* MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon, void* iconContext);
     void Clicked(int id, QWidget* button);
+    // The user changed a control: WM_COMMAND with the notification `code`.
+    void Changed(int id, UINT code, QWidget* control);
 
     DialogWindow* m_owner;
     MessageSink* m_sink;

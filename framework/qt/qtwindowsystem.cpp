@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -178,9 +181,9 @@ private:
     }
 
     // A click on a disabled window brings forward the window the user has to answer first: the
-    // message box, else the newest dialog that takes input.
-    static void BringForwardTheWindowToAnswer() {
-        QWidget* answer = QApplication::activeModalWidget();
+    // newest message box, else the newest dialog that takes input.
+    void BringForwardTheWindowToAnswer() {
+        QWidget* answer = m_ws.m_boxes.empty() ? nullptr : m_ws.m_boxes.back().box;
         const auto& live = DialogWindow::Live();
         for (auto it = live.rbegin(); answer == nullptr && it != live.rend(); ++it) {
             if ((*it)->isVisible() && (*it)->InputEnabled()) {
@@ -276,7 +279,12 @@ void QtWindowSystem::DestroyWindow(HWND wnd) {
         return;
     }
     if (auto* dialog = dynamic_cast<DialogWindow*>(window)) {
+        // The active window going hands the activation to its owner, as hiding it does.
+        DialogWindow* owner = dialog->isActiveWindow() ? dialog->Owner() : nullptr;
         delete dialog;  // its controls, timers and owned dialogs with it
+        if (owner != nullptr && owner->isVisible()) {
+            owner->activateWindow();
+        }
         return;
     }
     if (DialogWindow* dialog = DialogOf(window)) {
@@ -301,8 +309,12 @@ void QtWindowSystem::ShowWindow(HWND wnd, bool show) {
         }
         return;
     }
+    const bool shownAlready = window->isVisible();
     window->show();  // a window shown anew comes up on top
     if (window->isWindow()) {
+        if (shownAlready) {
+            window->raise();  // one shown already, asked again, comes up on top too
+        }
         window->activateWindow();
     }
 }
@@ -441,6 +453,8 @@ std::string QtWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
         text = edit->text();
     } else if (auto* lines = dynamic_cast<QPlainTextEdit*>(window)) {
         text = lines->toPlainText();
+    } else if (auto* combo = dynamic_cast<QComboBox*>(window)) {
+        text = combo->currentText();  // the edit's text, or the selected item's
     } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
         text = box->title();
     } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
@@ -467,6 +481,15 @@ void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
         edit->setCursorPosition(0);  // the caret at the start, nothing selected
     } else if (auto* lines = dynamic_cast<QPlainTextEdit*>(window)) {
         lines->setPlainText(value);  // the caret at the start, nothing selected
+    } else if (auto* combo = dynamic_cast<QComboBox*>(window)) {
+        const QSignalBlocker quiet(combo);
+        if (QLineEdit* field = combo->lineEdit()) {
+            field->setText(value);
+            field->setCursorPosition(0);
+        } else {
+            // A drop-down list shows only its items: the text selects the item that has it.
+            combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
+        }
     } else if (auto* box = dynamic_cast<QGroupBox*>(window)) {
         box->setTitle(value);
     } else if (auto* button = dynamic_cast<QAbstractButton*>(window)) {
@@ -524,6 +547,51 @@ void QtWindowSystem::SelectAllText(HWND edit) {
     }
 }
 
+// --- Combo boxes --------------------------------------------------------------------------------
+
+int QtWindowSystem::AddComboItem(HWND combo, std::string_view text) {
+    auto* box = dynamic_cast<QComboBox*>(Window(combo));
+    if (box == nullptr) {
+        return CB_ERR;
+    }
+    // Qt selects the first item added to an empty list (and writes it into the edit); the
+    // platform's list stays without a selection and the edit keeps its text.
+    const QSignalBlocker quiet(box);
+    const int selected = box->currentIndex();
+    const QString typed = box->currentText();
+    box->addItem(Utf8(text));
+    if (box->currentIndex() != selected) {
+        box->setCurrentIndex(selected);
+        if (QLineEdit* field = box->lineEdit()) {
+            field->setText(typed);
+        }
+    }
+    return box->count() - 1;
+}
+
+int QtWindowSystem::GetComboSelection(HWND combo) {
+    auto* box = dynamic_cast<QComboBox*>(Window(combo));
+    if (box == nullptr || box->currentIndex() < 0) {
+        return CB_ERR;
+    }
+    return box->currentIndex();
+}
+
+void QtWindowSystem::SetComboSelection(HWND combo, int index) {
+    auto* box = dynamic_cast<QComboBox*>(Window(combo));
+    if (box == nullptr) {
+        return;
+    }
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+    if (QLineEdit* field = box->lineEdit()) {
+        if (box->currentIndex() < 0) {
+            field->clear();
+        }
+        field->setCursorPosition(0);
+    }
+}
+
 void QtWindowSystem::SetDefaultButton(HWND button, bool isDefault) {
     if (auto* push = dynamic_cast<QPushButton*>(Window(button))) {
         push->setDefault(isDefault);
@@ -552,9 +620,18 @@ int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_vi
     QPushButton* ok = box.addButton(Utf8(AfxLoadString(AFX_IDS_OK)), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    box.setWindowModality(Qt::ApplicationModal);
+    // Modal over its owner by the framework's rule (AfxMessageBox disables the owner, whose input
+    // the filter then drops), not by Qt's: Qt's modality would block every window of the owner's
+    // family, the modeless toolbox beside the owner too.
+    box.setWindowModality(Qt::NonModal);
     m_boxes.push_back({&box, owner});
-    box.exec();
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    if (box.isVisible()) {
+        loop.exec();
+    }
     std::erase_if(m_boxes, [&box](const OpenBox& open) { return open.box == &box; });
     return IDOK;
 }

@@ -2,9 +2,10 @@
 // The window system on Qt 6 Widgets: mechanism only, as windowsystem.h states it. A dialog is a
 // top-level widget built from its template with one widget per control (dialogwindow.h); an HWND
 // is that widget's address. Modal loops are nested QEventLoops, so painting and timers go on under
-// a message box; message boxes are modal QMessageBoxes with one button. One application-wide
-// filter reports keys (WM_KEYDOWN) and focus changes (WM_SETFOCUS) to the dialogs and drops the
-// input of a disabled one; what a key does is the framework's business.
+// a message box; message boxes are QMessageBoxes with one button, modal over their owner by the
+// framework's disabling of it, so that a modeless dialog beside the owner takes input meanwhile.
+// One application-wide filter reports keys (WM_KEYDOWN) and focus changes (WM_SETFOCUS) to the
+// dialogs and drops the input of a disabled one; what a key does is the framework's business.
 //
 // Needs a QApplication for its whole life. Constructing it makes it the framework's window system.
 
@@ -75,6 +76,9 @@ public:
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    int AddComboItem(HWND combo, std::string_view text) override;
+    int GetComboSelection(HWND combo) override;
+    void SetComboSelection(HWND combo, int index) override;
     void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;

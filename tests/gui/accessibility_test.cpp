@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, AMessageBoxIsAnAlertReadAloudWithTheFocusOnOk) {
     EXPECT_EQ(Run([&] {
                   TypeInto(IDC_EDIT_MW1, "abc");
                   QTimer::singleShot(0, [&] {
-                      auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      auto* box = OpenMessageBox();
                       ASSERT_NE(box, nullptr);
                       ASSERT_TRUE(QTest::qWaitForWindowActive(box));
                       QAccessibleInterface* iface = Accessible(box);

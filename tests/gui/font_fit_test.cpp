@@ -1,9 +1,11 @@
-// The main window laid out in one CJK face alone, at one scale, as CTest sets them up: the face is
-// the only one fontconfig knows (FONTCONFIG_FILE), the scale comes from QT_SCALE_FACTOR, and
-// PELNARO_FIT_FAMILY names the family the window must end up with. From that face's own metrics,
-// every text of the window must fit inside its control's contents rectangle, and no control may
-// come to overlap one it did not overlap in the template.
+// The main window and the RF toolbox laid out in one CJK face alone, at one scale, as CTest sets
+// them up: the face is the only one fontconfig knows (FONTCONFIG_FILE), the scale comes from
+// QT_SCALE_FACTOR, and PELNARO_FIT_FAMILY names the family the windows must end up with. From that
+// face's own metrics, every text of a window must fit inside its control's contents rectangle (a
+// drop-down list's every item too), and no control may come to overlap one it did not overlap in
+// the template.
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -13,9 +15,14 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "calc/messages.h"
 #include "framework/qt/dialogwindow.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -86,10 +93,105 @@ std::optional<Room> RoomOf(QWidget* control) {
                                           -margins.bottom());
         return Room{picker->text(), area, Qt::AlignLeft | Qt::AlignVCenter};
     }
-    return std::nullopt;  // the number fields scroll their text
+    return std::nullopt;  // the number fields, the status lines' fields and the tables scroll
 }
 
-class FontFitTest : public MainWindowTest {};
+// A drop-down list's room for the item it shows: its edit field, as the style draws it. (A
+// drop-down combo's edit scrolls its text, as a number field does.)
+std::optional<Room> ListRoomOf(QWidget* control) {
+    auto* combo = dynamic_cast<QComboBox*>(control);
+    if (combo == nullptr || combo->isEditable()) {
+        return std::nullopt;
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return Room{QString(), QRectF(field), Qt::AlignLeft | Qt::AlignVCenter};
+}
+
+void ExpectFits(const QWidget* control, const Room& room) {
+    const QFontMetricsF fm(control->font(), control);
+    const QRectF needed = fm.boundingRect(room.area, room.flags, room.text);
+    SCOPED_TRACE(Describe(control, room.text));
+    EXPECT_LE(needed.width(), room.area.width() + kSlack)
+        << "room " << room.area.width() << " px in a control " << control->width() << " px wide";
+    EXPECT_LE(needed.height(), room.area.height() + kSlack)
+        << "room " << room.area.height() << " px in a control " << control->height() << " px high";
+    for (const uint c : room.text.toUcs4()) {
+        EXPECT_TRUE(fm.inFontUcs4(c)) << "U+" << std::hex << c;
+    }
+}
+
+// Every text of the window inside its control; returns how many controls were checked.
+int ExpectEveryTextFits(DialogWindow* d) {
+    int checked = 0;
+    for (QWidget* control : d->Controls()) {
+        if (const std::optional<Room> room = RoomOf(control)) {
+            ++checked;
+            ExpectFits(control, *room);
+        } else if (std::optional<Room> list = ListRoomOf(control)) {
+            ++checked;
+            const auto* combo = static_cast<QComboBox*>(control);
+            for (int i = 0; i < combo->count(); ++i) {
+                list->text = combo->itemText(i);
+                ExpectFits(control, *list);
+            }
+        }
+    }
+    return checked;
+}
+
+// A control grown for its text takes only free space: it overlaps no control it did not overlap
+// in the template, and a control inside a group box stays inside it.
+void ExpectNoControlComesToOverlapAnother(DialogWindow* d, UINT templateId) {
+    const auto items = AfxFindDialogTemplate(templateId)->items;
+    ASSERT_EQ(d->Controls().size(), items.size());
+    // Where the template puts each control; dialog units rounded to pixels may already make
+    // neighbours touch, which is the template's doing. A combo box's template height is its
+    // dropped list's: closed it is as tall as the window system makes it.
+    const DialogUnits& u = d->Units();
+    const auto drawn = [&u, d](std::size_t i, const DIALOGITEMTEMPLATE& item) {
+        const bool combo = AfxControlStyle(item).kind == ControlKind::DropDownList ||
+                           AfxControlStyle(item).kind == ControlKind::DropDownCombo;
+        return QRect(u.X(item.x), u.Y(item.y), u.X(item.cx),
+                     combo ? d->Controls()[i]->height() : u.Y(item.cy));
+    };
+    const QRect client = d->rect();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QRect a = d->Controls()[i]->geometry();
+        SCOPED_TRACE(std::to_string(i + 1) + " \"" + std::string(items[i].text) + "\"");
+        EXPECT_TRUE(client.contains(a)) << "outside the window";
+        for (std::size_t j = 0; j < items.size(); ++j) {
+            if (j == i) {
+                continue;
+            }
+            const QRect b = d->Controls()[j]->geometry();
+            SCOPED_TRACE("against " + std::to_string(j + 1) + " \"" + std::string(items[j].text) +
+                         "\"");
+            if (!drawn(i, items[i]).intersects(drawn(j, items[j]))) {
+                EXPECT_FALSE(a.intersects(b));
+            } else if (drawn(j, items[j]).contains(drawn(i, items[i]))) {
+                EXPECT_TRUE(b.contains(a)) << "out of the box that holds it";
+            }
+        }
+    }
+}
+
+class FontFitTest : public MainWindowTest {
+public:
+    // The toolbox the main window opened as it was shown.
+    DialogWindow* Toolbox() const {
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window() && d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(FontFitTest, TheWindowIsSetInTheFaceUnderTest) {
     ASSERT_FALSE(Family().isEmpty()) << "PELNARO_FIT_FAMILY names the face under test";
@@ -123,64 +225,48 @@ TEST_F(FontFitTest, EveryTextFitsInsideItsControl) {
             picker->setDate(QDate(2028, 12, 28));
         }
 
-        int checked = 0;
-        for (QWidget* control : d->Controls()) {
-            const std::optional<Room> room = RoomOf(control);
-            if (!room) {
-                continue;
-            }
-            ++checked;
-            const QFontMetricsF fm(control->font(), control);
-            const QRectF needed = fm.boundingRect(room->area, room->flags, room->text);
-            SCOPED_TRACE(Describe(control, room->text));
-            EXPECT_LE(needed.width(), room->area.width() + kSlack)
-                << "room " << room->area.width() << " px in a control " << control->width()
-                << " px wide";
-            EXPECT_LE(needed.height(), room->area.height() + kSlack)
-                << "room " << room->area.height() << " px in a control " << control->height()
-                << " px high";
-            for (const uint c : room->text.toUcs4()) {
-                EXPECT_TRUE(fm.inFontUcs4(c)) << "U+" << std::hex << c;
-            }
-        }
-        EXPECT_EQ(checked, 39);  // every label, button, group box and the date picker
+        EXPECT_EQ(ExpectEveryTextFits(d),
+                  39);  // every label, button, group box and the date picker
         Key(Qt::Key_Escape);
     });
 }
 
-// A control grown for its text takes only free space: it overlaps no control it did not overlap
-// in the template, and a control inside a group box stays inside it.
 TEST_F(FontFitTest, NoControlComesToOverlapAnother) {
     Run([&] {
         auto* d = static_cast<DialogWindow*>(Window());
         ASSERT_NE(d, nullptr);
-        const auto items = AfxFindDialogTemplate(IDD_PELNARO_DIALOG)->items;
-        ASSERT_EQ(d->Controls().size(), items.size());
-        // Where the template puts each control; dialog units rounded to pixels may already make
-        // neighbours touch, which is the template's doing.
-        const DialogUnits& u = d->Units();
-        const auto drawn = [&u](const DIALOGITEMTEMPLATE& item) {
-            return QRect(u.X(item.x), u.Y(item.y), u.X(item.cx), u.Y(item.cy));
+        ExpectNoControlComesToOverlapAnother(d, IDD_PELNARO_DIALOG);
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(FontFitTest, TheToolboxsTextsFitAndNoControlComesToOverlapAnother) {
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = Toolbox();
+        ASSERT_NE(toolbox, nullptr);
+        EXPECT_EQ(QFontInfo(toolbox->font()).family(), Family());
+        // Each status line with the longest refusal its group gives: the widest field name,
+        // the rule with the most characters, a row number of a 100,000-line table.
+        namespace text = calc::rf::text;
+        const auto status = [](std::string_view field, std::string_view row,
+                               std::string_view rule) {
+            return std::string(field) + std::string(row) + "：" + std::string(rule);
         };
-        const QRect client = d->rect();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const QRect a = d->Controls()[i]->geometry();
-            SCOPED_TRACE(std::to_string(i + 1) + " \"" + std::string(items[i].text) + "\"");
-            EXPECT_TRUE(client.contains(a)) << "outside the window";
-            for (std::size_t j = 0; j < items.size(); ++j) {
-                if (j == i) {
-                    continue;
-                }
-                const QRect b = d->Controls()[j]->geometry();
-                SCOPED_TRACE("against " + std::to_string(j + 1) + " \"" +
-                             std::string(items[j].text) + "\"");
-                if (!drawn(items[i]).intersects(drawn(items[j]))) {
-                    EXPECT_FALSE(a.intersects(b));
-                } else if (drawn(items[j]).contains(drawn(items[i]))) {
-                    EXPECT_TRUE(b.contains(a)) << "out of the box that holds it";
-                }
-            }
+        const std::pair<int, std::string> refusals[] = {
+            {IDC_LEVEL_STATUS, status(text::kImpedance, "", text::kBeyondRange)},
+            {IDC_MATCH_STATUS, status(text::kMismatchLoss, "", text::kNotBelowOne)},
+            {IDC_SUM_STATUS, status(text::kPower, "（第100000个）", text::kBeyondRange)},
+            {IDC_PNR_STATUS, status(text::kCorrection, "", text::kBeyondRange)},
+            {IDC_JIT_STATUS, status(text::kNoiseTable, "（第100000个）", text::kNotIncreasing)},
+        };
+        const HWND hToolbox = QtWindowSystem::Handle(toolbox);
+        for (const auto& [id, refusal] : refusals) {
+            ws.SetWindowText(ws.GetDlgItem(hToolbox, id), refusal);
         }
+        // Every label (the status lines too), the group boxes, the button and the two lists.
+        EXPECT_EQ(ExpectEveryTextFits(toolbox), 63);
+        ExpectNoControlComesToOverlapAnother(toolbox, IDD_RFTOOLBOX);
         Key(Qt::Key_Escape);
     });
 }

@@ -41,6 +41,21 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The message box shown now, the newest when boxes are nested. The program's boxes are modal over
+// their owner by the framework's rule, not Qt's, so QApplication::activeModalWidget does not know
+// them.
+inline QMessageBox* OpenMessageBox() {
+    QMessageBox* open = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+            if (open == nullptr || box->parentWidget() == open) {
+                open = box;
+            }
+        }
+    }
+    return open;
+}
+
 inline constexpr INT_PTR kHung = 99;  // what DoModal gives when the watchdog had to end it
 
 class MainWindowTest : public ::testing::Test {
@@ -76,8 +91,8 @@ public:  // the user scripts of the tables reach in too
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
             ADD_FAILURE() << "the window was still open after 10 s";
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
+            if (QMessageBox* box = OpenMessageBox()) {
+                box->close();
             }
             ws.EndModalLoop(dlg.m_hWnd, static_cast<int>(kHung));
         });

@@ -30,21 +30,24 @@ TEST_F(MainWindowTest, TickDoesNotDisturbAFieldBeingEdited) {
     });
 }
 
-// The box a user sees: its caption, text, warning icon and one button "确定", modal for the whole
-// program. (What happens under it and after it is the scenario list's.)
+// The box a user sees: its caption, text, warning icon and one button "确定", modal over the
+// window. (What happens under it and after it is the scenario list's.)
 TEST_F(MainWindowTest, RealMessageBoxLooksAsTheProgramsBoxes) {
     ws.messageBoxHook = nullptr;
     bool sawBox = false;
     EXPECT_EQ(Run([&] {
                   TypeInto(IDC_EDIT_SPAN, "x");
                   QTimer::singleShot(0, [&] {
-                      auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      auto* box = OpenMessageBox();
                       ASSERT_NE(box, nullptr);
                       sawBox = true;
                       EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Pelnaro"));
                       EXPECT_EQ(box->text(), QString::fromUtf8("请键入一个数。"));
                       EXPECT_EQ(box->icon(), QMessageBox::Warning);
-                      EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+                      // Modal over the window: the box stands over it, the window takes no
+                      // input meanwhile.
+                      EXPECT_EQ(box->parentWidget(), Window());
+                      EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
                       ASSERT_EQ(box->buttons().size(), 1);
                       EXPECT_EQ(box->buttons()[0]->text(), QString::fromUtf8("确定"));
                       QTest::mouseClick(box->buttons()[0], Qt::LeftButton);

@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/Pelnaro.h"
+#include "framework/qt/dialogwindow.h"
 #include "framework/qt/qtwindowsystem.h"
 #include "res/pelnaro_res.h"
 #include "tests/scenarios/player.h"
@@ -25,8 +32,18 @@ QWidget* Widget(HWND wnd) {
     return reinterpret_cast<QWidget*>(wnd);
 }
 
+// The message box shown now, the newest when boxes are nested. (The program's boxes are modal by
+// the framework's rule, not Qt's: activeModalWidget does not know them.)
 QMessageBox* OpenBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QMessageBox* open = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+            if (open == nullptr || open->isAncestorOf(box) || box->parentWidget() == open) {
+                open = box;
+            }
+        }
+    }
+    return open;
 }
 
 // Waits until the window is the active one. (QWidget::isActiveWindow is true for a dialog as long
@@ -46,14 +63,59 @@ public:
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         if (text.empty()) {
             QTest::keyClick(window, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(Widget(control), QString::fromUtf8(text.c_str()));
+            return;
+        }
+        // Each line typed, and Enter between lines, into the widget with the focus (the field
+        // inside a drop-down combo), through the window as the window manager hands keys over.
+        const QStringList lines = QString::fromUtf8(text.c_str()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                QTest::keyClick(window, Qt::Key_Return);
+            }
+            QWidget* target = QApplication::focusWidget();
+            if (target == nullptr ||
+                (target != Widget(control) && !Widget(control)->isAncestorOf(target))) {
+                target = Widget(control);
+            }
+            QTest::keyClicks(target, lines[i]);
         }
     }
     void Click(HWND control) override {
         QWidget* widget = Widget(control);
         QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           widget->geometry().center());
+    }
+    // The list opened with a click on the combo's arrow, the item pointed at and clicked.
+    void Pick(HWND control, int index) override {
+        auto* combo = qobject_cast<QComboBox*>(Widget(control));
+        ASSERT_NE(combo, nullptr) << "not a combo box";
+        ASSERT_LT(index, combo->count());
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxArrow, combo);
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
+                          arrow.isValid() ? arrow.center() : combo->rect().center());
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+            << "the list did not open";
+        // A release soon after the click that opened the list is taken for that click's own.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 5000))
+            << "the list stayed open";
+    }
+    // Ctrl+A and Ctrl+C in the field, as a user copies it; what the clipboard then holds.
+    std::string Copy(HWND control) override {
+        QGuiApplication::clipboard()->clear();
+        Click(control);
+        QWindow* window = Widget(control)->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text().toStdString();
     }
     void Key(HWND dialog, const ScenarioKey& key) override {
         Press(Widget(dialog)->windowHandle(), key);
@@ -68,6 +130,20 @@ public:
             QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
         }
     }
+    // A window the entry opens beside this one (the modeless toolbox) is activated by the window
+    // manager's round trip, after the command has returned.
+    void Menu(HWND dialog, UINT command) override {
+        ScenarioHost::Menu(dialog, command);
+        QWidget* newest = nullptr;
+        for (DialogWindow* window : DialogWindow::Live()) {
+            if (window->isVisible() && window->InputEnabled()) {
+                newest = window;
+            }
+        }
+        if (newest != nullptr) {
+            static_cast<void>(WaitUntilActive(newest, 2000));
+        }
+    }
     void Close(HWND dialog) override { Widget(dialog)->windowHandle()->close(); }
     void Tick(HWND dialog, UINT_PTR timer) override {
         EXPECT_TRUE(m_ws.FireTimerNow(dialog, timer)) << "the clock's timer does not run";
@@ -75,7 +151,16 @@ public:
 
     void WhenLoopRuns(HWND dialog, std::function<void()> play) override {
         QTimer::singleShot(0, [dialog, play] {
-            EXPECT_TRUE(WaitUntilActive(Widget(dialog)));
+            // The window, or the modeless toolbox it opened as it was shown.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [window = Widget(dialog)] {
+                    QWidget* active = QApplication::activeWindow();
+                    while (active != nullptr && active != window) {
+                        active = active->parentWidget();
+                    }
+                    return active != nullptr;
+                },
+                5000));
             play();
         });
     }
@@ -169,6 +254,7 @@ TEST_P(QtScenario, Plays) {
     theApp.m_pszAppName.clear();
     theApp.SetNamesFromPath("/opt/pelnaro/Pelnaro");
     theApp.m_dwPromptContext = 0;
+    theApp.m_bToolboxAtStart = list.scenarios[GetParam()].toolbox;
     QtWindowSystem ws;
     QtHost host(ws);
     ScenarioPlayer player(ws, host, list.scenarios[GetParam()]);
@@ -178,8 +264,8 @@ TEST_P(QtScenario, Plays) {
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         ADD_FAILURE() << "the scenario was still running after 20 s";
         player.Abort();
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
+        if (QMessageBox* box = OpenBox()) {
+            box->close();
         }
         for (const HWND dialog : player.Loops()) {
             ws.EndModalLoop(dialog, IDCANCEL);

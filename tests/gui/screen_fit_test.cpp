@@ -1,12 +1,13 @@
 // The windows the main window opens stay on its screen, frame and all, whatever the scale CTest
-// sets (QT_SCALE_FACTOR): the help viewer, the about box and a message box, each inside the
-// available area of the screen that holds the main window, also when the main window itself is
-// bigger than that area.
+// sets (QT_SCALE_FACTOR): the help viewer, the about box, a message box and the RF toolbox, each
+// inside the available area of the screen that holds the main window, also when the main window
+// itself is bigger than that area.
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
 
+#include "framework/qt/dialogwindow.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace guitest {
@@ -73,13 +74,46 @@ TEST_F(MainWindowTest, AMessageBoxStaysOnTheScreen) {
     Run([&] {
         TypeInto(IDC_EDIT_MW1, "x");
         QTimer::singleShot(0, [&] {
-            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = OpenMessageBox();
             ASSERT_NE(box, nullptr);
             seen = true;
             ExpectInside(box, Window());
             QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
         });
         ClickOn(IDOK);
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(seen);
+}
+
+// Opened with the window, it lies on the screen (a toolbox bigger than the screen from its top
+// left corner), and beside the window where the screen has room for both.
+TEST_F(MainWindowTest, TheToolboxStaysOnTheScreen) {
+    dlg.m_bOpenToolbox = TRUE;
+    bool seen = false;
+    Run([&] {
+        QWidget* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window() && d->isVisible()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        seen = true;
+        const QRect area = Available(Window());
+        const QRect frame = toolbox->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height()) {
+            ExpectInside(toolbox, Window());
+        } else {
+            // Bigger than the screen: its title bar and its top left stay on it.
+            EXPECT_TRUE(area.contains(frame.topLeft())) << Show(frame) << " on " << Show(area);
+            EXPECT_EQ(frame.left(), frame.width() > area.width() ? area.left() : frame.left());
+            EXPECT_EQ(frame.top(), frame.height() > area.height() ? area.top() : frame.top());
+        }
+        if (Window()->frameGeometry().width() + toolbox->frameGeometry().width() <= area.width()) {
+            EXPECT_FALSE(toolbox->frameGeometry().intersects(Window()->frameGeometry()))
+                << Show(toolbox->frameGeometry()) << " over " << Show(Window()->frameGeometry());
+        }
         Key(Qt::Key_Escape);
     });
     EXPECT_TRUE(seen);

@@ -168,7 +168,7 @@ TEST_F(AboutBoxTest, OpensFromTheMainWindowsContextMenu) {
                  QTest::keyClick(main->windowHandle(), Qt::Key_F1);
                  QTest::keyClick(main->windowHandle(), Qt::Key_Escape);
              });
-        // The context menu: its one entry, chosen with the keyboard.
+        // The context menu: its entries; the first, the about box, chosen with the keyboard.
         Then([&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr) << "no context menu on the main window";
@@ -181,7 +181,7 @@ TEST_F(AboutBoxTest, OpensFromTheMainWindowsContextMenu) {
         RightClick(main, Background(main));
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(menuTexts, QStringList{Utf8("关于 Pelnaro(&A)...")});
+    EXPECT_EQ(menuTexts, (QStringList{Utf8("关于 Pelnaro(&A)..."), Utf8("RF 工具箱(&T)...")}));
     EXPECT_TRUE(aboutShown);
     EXPECT_FALSE(mainEnabledBehind);
     EXPECT_TRUE(iconShown);
