@@ -23,7 +23,7 @@ if [ -z "${SCREENSHOT_TOOLBOX_INNER:-}" ]; then
     [ -x "$pelnaro" ] || { echo "$0: build the dev preset first ($pelnaro)" >&2; exit 1; }
     [ -f "$fonts" ] || { echo "$0: no fontconfig set-up for $face ($fonts)" >&2; exit 1; }
     mkdir -p "$(dirname "$out")"
-    width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1700 * s }')
+    width=$(awk -v s="$scale" 'BEGIN { printf "%d", 2000 * s }')
     height=$(awk -v s="$scale" 'BEGIN { printf "%d", 900 * s }')
     exec env SCREENSHOT_TOOLBOX_INNER=1 xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
         "$0" "$face" "$scale" "$out"
@@ -54,5 +54,6 @@ tabs 4 && typed "2.4G"                                        # the jitter's car
 tabs 1 && typed $'1k,-80\n10k,-100\n100k,-120\n1M,-130'       # its table
 tabs 1 && typed "10k"
 sleep 1
-import -window root "$out"
+# The windows alone, without the empty screen around them.
+import -window root -trim +repage "$out"
 echo "$out"

@@ -271,8 +271,10 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
             edit->setReadOnly(style.readOnly);
             edit->setAlignment(Horizontal(style.align));
             edit->setCursorPosition(0);
-            // textEdited is the user's alone: setText does not send it.
-            QObject::connect(edit, &QLineEdit::textEdited, this,
+            // Every change of the text, the user's typing and a text that an assistive technology
+            // sets for the user alike (as the platform's edit control reports them); setText
+            // sends it while it runs, and the framework drops the program's own changes.
+            QObject::connect(edit, &QLineEdit::textChanged, this,
                              [this, id = item.id, edit] { Changed(id, EN_CHANGE, edit); });
             control = edit;
             break;
@@ -363,6 +365,10 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
     // so the reader hears both "当前时间" and the time.
     if (!item.accName.empty()) {
         control->setAccessibleName(Utf8(item.accName));
+        // The field of a drop-down combo, where the focus is while the user types, is the combo.
+        if (auto* combo = dynamic_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+            combo->lineEdit()->setAccessibleName(Utf8(item.accName));
+        }
         if (auto* label = dynamic_cast<QLabel*>(control);
             label != nullptr && !label->text().isEmpty()) {
             label->setProperty(kDescribedByText, true);

@@ -2,9 +2,9 @@
 // A dialog built from a template: one top-level widget with one child widget per control, as
 // framework/dialogtemplate.h decodes them, placed in dialog units of the template's font. The
 // widget reports what the user does to its sink: clicks and changes of a control's text or
-// selection as WM_COMMAND, the close box as
-// WM_SYSCOMMAND SC_CLOSE, timers as WM_TIMER; keys and focus changes come from the window
-// system's filter (qtwindowsystem.cpp). It decides nothing about keys, focus or the default button.
+// selection as WM_COMMAND, the close box as WM_SYSCOMMAND SC_CLOSE, timers as WM_TIMER; keys and
+// focus changes come from the window system's filter (qtwindowsystem.cpp). It decides nothing
+// about keys, focus or the default button.
 
 #include <QFont>
 #include <QString>

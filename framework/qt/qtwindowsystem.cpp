@@ -1,6 +1,7 @@
 #include "framework/qt/qtwindowsystem.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -80,9 +81,56 @@ private:
     }
 };
 
+// A combo box of a dialog as a screen reader sees it: named by its own name (the template's), its
+// value the item it shows or the text typed into it. (Qt's own interface for a combo box names it
+// by its current text on this desktop, so a reader would say "dBm" and never which list it is.)
+// Its children are its parts, the field of a drop-down combo among them; "showMenu" drops the
+// list down.
+class ComboAccessible final : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name:
+                return widget()->accessibleName();
+            case QAccessible::Value:
+                return Combo()->currentText();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Combo()->view() != nullptr && Combo()->view()->isVisible();
+        s.editable = Combo()->isEditable();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            Combo()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* AccessibleDialog(const QString&, QObject* object) {
-    auto* dialog = dynamic_cast<DialogWindow*>(object);
-    return dialog != nullptr ? new DialogAccessible(dialog) : nullptr;
+    if (auto* dialog = dynamic_cast<DialogWindow*>(object)) {
+        return new DialogAccessible(dialog);
+    }
+    // Asked for already while the dialog makes the combo, before it counts among the controls.
+    auto* combo = dynamic_cast<QComboBox*>(object);
+    return combo != nullptr && dynamic_cast<DialogWindow*>(combo->parentWidget()) != nullptr
+               ? new ComboAccessible(combo)
+               : nullptr;
 }
 
 // The key a dialog manager cares about, as its virtual-key number; 0 for any other.

@@ -1,13 +1,15 @@
 // The window as a screen reader gets it through Qt's accessibility interface: every control named
 // from the window's own texts and with the role of its kind, the ten fields and the repeated
 // buttons told apart, the visible texts unchanged, the clock read with its time, and a message box
-// that is an alert with its text and the focus on "确定".
+// that is an alert with its text and the focus on "确定"; the RF toolbox likewise.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <set>
@@ -108,6 +110,108 @@ TEST_F(MainWindowTest, NamesLeaveTheVisibleTextsAsTheyAre) {
                 EXPECT_EQ(label->text().toStdString(), items[i].text);
             }
         }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The RF toolbox the same way: its fields, lists and results by the names its template gives them
+// (group, label, unit), each with the role of its kind, its labels and group boxes by their texts,
+// and no two tab stops heard alike.
+TEST_F(MainWindowTest, EveryControlOfTheToolboxIsNamedFromItsOwnTexts) {
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window() && d->isVisible()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        QAccessibleInterface* window = Accessible(toolbox);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "RF 工具箱");
+        const auto items = AfxFindDialogTemplate(IDD_RFTOOLBOX)->items;
+        ASSERT_EQ(toolbox->Controls().size(), items.size());
+        EXPECT_EQ(window->childCount(), static_cast<int>(items.size()));
+        std::set<std::string> tabStops;
+        int named = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QWidget* control = toolbox->Controls()[i];
+            SCOPED_TRACE(std::to_string(i + 1) + " \"" + std::string(items[i].text) + "\" " +
+                         std::string(items[i].accName));
+            QAccessibleInterface* iface = Accessible(control);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(window->child(static_cast<int>(i)), iface);
+            const ControlStyle style = AfxControlStyle(items[i]);
+            QAccessible::Role role = QAccessible::StaticText;
+            switch (style.kind) {
+                case ControlKind::Edit:
+                case ControlKind::MultiLineEdit:
+                    role = QAccessible::EditableText;
+                    break;
+                case ControlKind::DropDownList:
+                case ControlKind::DropDownCombo:
+                    role = QAccessible::ComboBox;
+                    break;
+                case ControlKind::GroupBox:
+                    role = QAccessible::Grouping;
+                    break;
+                case ControlKind::PushButton:
+                case ControlKind::DefaultPushButton:
+                    role = QAccessible::Button;
+                    break;
+                default:
+                    break;
+            }
+            EXPECT_EQ(iface->role(), role);
+            if (!items[i].accName.empty()) {
+                ++named;
+                EXPECT_EQ(Name(control), items[i].accName);
+            } else {
+                EXPECT_EQ(Name(control), items[i].text);
+            }
+            // A result is read-only: a reader says so.
+            if (style.readOnly) {
+                EXPECT_TRUE(iface->state().readOnly);
+            }
+            if (style.tabStop) {
+                EXPECT_TRUE(tabStops.insert(Name(control)).second) << "a name heard twice";
+            }
+        }
+        EXPECT_EQ(named, 41);
+        EXPECT_EQ(tabStops.size(), 36u);
+        Key(Qt::Key_Escape);
+    });
+}
+
+// A list is read with the item it shows as its value, and the drop-down combo with its typed text.
+TEST_F(MainWindowTest, TheToolboxsListsAreReadWithTheirChoice) {
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window() && d->isVisible()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        const HWND h = QtWindowSystem::Handle(toolbox);
+        QAccessibleInterface* unit = Accessible(toolbox->Control(IDC_LEVEL_UNIT));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(QAccessible::Value).toStdString(), "dBm");
+        ws.SetComboSelection(ws.GetDlgItem(h, IDC_LEVEL_UNIT), 0);
+        EXPECT_EQ(unit->text(QAccessible::Value).toStdString(), "W");
+        EXPECT_EQ(unit->text(QAccessible::Name).toStdString(), "电平换算 单位");
+        QAccessibleInterface* ohms = Accessible(toolbox->Control(IDC_LEVEL_OHMS));
+        ASSERT_NE(ohms, nullptr);
+        ws.SetWindowText(ws.GetDlgItem(h, IDC_LEVEL_OHMS), "600");
+        EXPECT_EQ(ohms->text(QAccessible::Value).toStdString(), "600");
+        EXPECT_EQ(ohms->text(QAccessible::Name).toStdString(), "电平换算 阻抗");
+        // The field the user types into, where the focus is, is heard by the combo's name.
+        auto* field = static_cast<QComboBox*>(toolbox->Control(IDC_LEVEL_OHMS))->lineEdit();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(Name(field), "电平换算 阻抗");
         Key(Qt::Key_Escape);
     });
 }

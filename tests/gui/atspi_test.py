@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The real window read as a screen reader reads it: over AT-SPI, from a Pelnaro started on an X
-server with Qt's bridge switched on. Every control must arrive with its name and role; a message box
-must arrive as an alert holding its text, with the focus on "确定"; and the window must be usable
-from the bridge alone (text set, buttons pressed, the box answered, the window closed).
+server with Qt's bridge switched on, with --toolbox. Every control of the window and of the RF
+toolbox must arrive with its name and role; a message box must arrive as an alert holding its text,
+with the focus on "确定", while the toolbox beside the window goes on computing; and both windows
+must be usable from the bridge alone (text set, buttons pressed, the box answered, the windows
+closed).
 
 Run inside a session bus and an X server of its own:
     dbus-run-session -- xvfb-run -a python3 atspi_test.py PATH/TO/Pelnaro
@@ -54,6 +56,27 @@ SHOWN = [
     "已知dB、V互求，使用只需输入数据再单击", "已知V、mW互求，使用只需输入数据再单击", "VCO相位噪声计算",
     "说明：此软件电压转换只适用于50欧母负载系统，dB、mW之间转换不受限制。",
 ]
+
+# role, name: every tab stop of the RF toolbox, in tab order.
+TOOLBOX = [
+    ("text", "电平换算 数值"), ("combo box", "电平换算 单位"), ("combo box", "电平换算 阻抗"),
+] + [("text", "电平换算 " + unit) for unit in (
+    "W", "mW", "µW", "nW", "dBm", "dBW", "dBµV", "dBmV", "dBV", "Vrms", "Vpk", "Vpp")] + [
+    ("text", "驻波比"), ("text", "驻波比 回波损耗"), ("text", "驻波比 反射系数"),
+    ("text", "驻波比 失配损耗"),
+    ("text", "功率合成 各路功率 dBm"), ("text", "功率合成 合计 dBm"), ("text", "功率合成 合计 mW"),
+    ("text", "相位噪声 载波电平 dBm"), ("text", "相位噪声 噪声电平 dBm"), ("text", "相位噪声 RBW Hz"),
+    ("combo box", "相位噪声 检波器"), ("text", "相位噪声 检波修正 dB"),
+    ("text", "相位噪声 L(f) dBc/Hz"),
+    ("text", "抖动 载波频率 Hz"), ("text", "抖动 相位噪声表"), ("text", "抖动 积分起点 Hz"),
+    ("text", "抖动 积分终点 Hz"), ("text", "抖动 积分噪声 dBc"), ("text", "抖动 RMS 相位 度"),
+    ("text", "抖动 RMS 抖动"),
+    ("push button", "关闭"),
+]
+# Results: read, never typed into.
+TOOLBOX_RESULTS = [name for role, name in TOOLBOX[3:15]] + [
+    "功率合成 合计 dBm", "功率合成 合计 mW", "相位噪声 L(f) dBc/Hz", "抖动 积分噪声 dBc",
+    "抖动 RMS 相位 度", "抖动 RMS 抖动"]
 
 failures = []
 
@@ -111,11 +134,31 @@ def press(node):
     raise SystemExit("atspi_test: no press action on " + node.name)
 
 
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def check_toolbox(toolbox):
+    seen = [(n.getRoleName(), n.name) for n in walk(toolbox) if n is not toolbox]
+    print("the toolbox as a reader hears it:")
+    for role, name in seen:
+        print("  %-12s %s" % (role, name))
+    for role, name in TOOLBOX:
+        check(seen.count((role, name)) == 1, "one %s named %r in the toolbox" % (role, name))
+    check([c for c in seen if c in TOOLBOX] == TOOLBOX, "the toolbox's controls in tab order")
+    for text in ("电平换算", "驻波比 / 回波损耗", "功率合成", "相位噪声（RBW 法）", "相噪积分 / 抖动"):
+        check(("panel", text) in seen or ("grouping", text) in seen, "a group named %r" % text)
+    for name in TOOLBOX_RESULTS:
+        node = find(toolbox, "text", name)
+        check(node is not None and node.getState().contains(pyatspi.STATE_READ_ONLY),
+              "the result %r is read-only" % name)
+
+
 def main():
     exe = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                QT_QPA_PLATFORM="xcb", LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
-    proc = subprocess.Popen([exe], env=env)
+    proc = subprocess.Popen([exe, "--toolbox"], env=env)
     try:
         app = wait_for("Pelnaro on the accessibility bus", lambda: app_named("Pelnaro"))
         window = wait_for("the main window", lambda: find(app, "dialog", "Pelnaro"))
@@ -136,6 +179,13 @@ def main():
         check(not any(role in ("text", "push button", "spin button") and not name
                       for role, name in seen), "no unnamed field or button")
 
+        toolbox = wait_for("the RF toolbox", lambda: find(app, "dialog", "RF 工具箱"))
+        check_toolbox(toolbox)
+        # Live: a value set from the bridge is converted at once.
+        find(toolbox, "text", "电平换算 数值").queryEditableText().setTextContents("0")
+        wait_for("the level's conversion", lambda: text_of(
+            find(toolbox, "text", "电平换算 dBµV")) == "106.99", 10)
+
         # An unreadable field and "退出": the message box, as an alert with the focus on "确定".
         field = find(window, "text", "第一 mW")
         field.queryEditableText().setTextContents("abc")
@@ -152,8 +202,16 @@ def main():
             and n.getState().contains(pyatspi.STATE_FOCUSED)], 10)
         check([(n.getRoleName(), n.name) for n in focused] == [("push button", "确定")],
               "the focus is on 确定 (it is on %r)" % [(n.getRoleName(), n.name) for n in focused])
+        # The box is the main window's alone: the toolbox beside it goes on computing.
+        find(toolbox, "text", "驻波比").queryEditableText().setTextContents("2")
+        wait_for("the toolbox under the box", lambda: text_of(
+            find(toolbox, "text", "驻波比 反射系数")) == "0.333333", 10)
+        check(find(app, "alert") is not None, "the box stays open meanwhile")
         press(ok)
         wait_for("the box to close", lambda: find(app, "alert") is None, 10)
+        # The toolbox closes with its button, and the window goes on alone.
+        press(find(toolbox, "push button", "关闭"))
+        wait_for("the toolbox to close", lambda: find(app, "dialog", "RF 工具箱") is None, 10)
 
         # Mended from the bridge too, and the window ends as the user would end it.
         field.queryEditableText().setTextContents("0.001")

@@ -1,10 +1,12 @@
 // The idle window: a tick of the clock repaints the clock label and nothing else, so an idle
-// window costs one small repaint a second.
+// window costs one small repaint a second; the RF toolbox beside it adds no timer and no repaint.
 
 #include <QLabel>
 #include <QPaintEvent>
+#include <QTimer>
 #include <map>
 
+#include "framework/qt/dialogwindow.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace guitest {
@@ -50,6 +52,37 @@ TEST_F(MainWindowTest, ATickRepaintsOnlyTheClock) {
             } else {
                 EXPECT_EQ(widget, clockLabel);
             }
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The toolbox computes on the user's changes alone: it has no timer of its own, and a tick of the
+// window's clock paints none of it. (The focus on its button: a field's caret blinks, as in any
+// field that has the focus.)
+TEST_F(MainWindowTest, TheToolboxAddsNoTimerAndNoRepaint) {
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        EXPECT_TRUE(toolbox->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
+        ws.SetFocus(QtWindowSystem::Handle(toolbox->Control(IDCANCEL)));
+        ws.FireTimerNow(dlg.m_hWnd, CPelnaroDlg::ID_CLOCK_TIMER);
+        QTest::qWait(50);
+        PaintLog log;
+        qApp->installEventFilter(&log);
+        clock.now += 1;
+        ws.FireTimerNow(dlg.m_hWnd, CPelnaroDlg::ID_CLOCK_TIMER);
+        QTest::qWait(100);
+        qApp->removeEventFilter(&log);
+        for (const auto& [widget, region] : log.paints) {
+            SCOPED_TRACE(widget->metaObject()->className());
+            EXPECT_NE(widget->window(), toolbox);
         }
         Key(Qt::Key_Escape);
     });

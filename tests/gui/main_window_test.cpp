@@ -1,9 +1,13 @@
 // The main window on real widgets, for what only Qt has: the clock's real timer, a tick that leaves
 // a partial selection alone, and the message box a user actually sees. Conversions, refusals,
-// every way out, the tab order, the clock's text and help are the shared scenario list's
+// every way out, the tab order, the clock's text and help are the shared scenario list's; the RF
+// toolbox's input under the window's box is this file's too
 // (tests/scenarios/main_window.scn, played here by qt_scenario_test).
 
+#include <QClipboard>
 #include <QPushButton>
+
+#include "framework/qt/dialogwindow.h"
 
 #include "tests/gui/gui_fixture.h"
 
@@ -57,6 +61,124 @@ TEST_F(MainWindowTest, RealMessageBoxLooksAsTheProgramsBoxes) {
               }),
               IDCANCEL);
     EXPECT_TRUE(sawBox);
+}
+
+// The box is modal over the window alone: the RF toolbox beside it takes clicks and keys
+// meanwhile, its own dialog keys (Tab) included, and computes as ever.
+TEST_F(MainWindowTest, TheToolboxTakesInputWhileTheWindowShowsABox) {
+    ws.messageBoxHook = nullptr;
+    dlg.m_bOpenToolbox = TRUE;
+    bool played = false;
+    EXPECT_EQ(Run([&] {
+                  DialogWindow* toolbox = nullptr;
+                  for (DialogWindow* d : DialogWindow::Live()) {
+                      if (d->Owner() == Window()) {
+                          toolbox = d;
+                      }
+                  }
+                  ASSERT_NE(toolbox, nullptr);
+                  // The user turns to the window (the window manager activates it on the click).
+                  Window()->activateWindow();
+                  ASSERT_TRUE(QTest::qWaitFor(
+                      [this] { return QApplication::activeWindow() == Window(); }, 5000));
+                  TypeInto(IDC_EDIT_SPAN, "x");
+                  QTimer::singleShot(0, [&, toolbox] {
+                      QMessageBox* box = OpenMessageBox();
+                      ASSERT_NE(box, nullptr);
+                      QWidget* vswr = toolbox->Control(IDC_MATCH_VSWR);
+                      QWindow* window = toolbox->windowHandle();
+                      // The window manager activates the toolbox on the user's click.
+                      toolbox->activateWindow();
+                      ASSERT_TRUE(QTest::qWaitFor(
+                          [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
+                      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                                        vswr->geometry().center());
+                      EXPECT_EQ(QApplication::focusWidget(), vswr);
+                      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+                      QTest::keyClicks(vswr, QStringLiteral("2"));
+                      const HWND gamma =
+                          ws.GetDlgItem(QtWindowSystem::Handle(toolbox), IDC_MATCH_GAMMA);
+                      EXPECT_EQ(ws.GetWindowText(gamma, 64), "0.333333");
+                      QTest::keyClick(window, Qt::Key_Tab);
+                      EXPECT_EQ(QApplication::focusWidget(), toolbox->Control(IDC_MATCH_RL));
+                      // The window itself takes nothing meanwhile, and the box waits.
+                      EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
+                      EXPECT_TRUE(box->isVisible());
+                      played = true;
+                      QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
+                  });
+                  ClickOn(IDOK);
+                  Key(Qt::Key_Escape);
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(played);
+}
+
+// Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
+// 32,767 characters, as the platform's edit controls do), and the toolbox answers it: a result, or
+// a status line that names the row; the window goes on taking input after it.
+TEST_F(MainWindowTest, TheToolboxTakesAnyPasteWhole) {
+    dlg.m_bOpenToolbox = TRUE;
+    QString longTable;
+    for (int i = 1; i <= 100000; ++i) {
+        longTable += QStringLiteral("%1,-%2\n").arg(1000 + i).arg(80 + i % 7);
+    }
+    longTable += QStringLiteral("1000,-80");  // row 100,001 goes back below the first
+    constexpr qsizetype kLineLimit = 32767;
+    const struct {
+        const char* what;
+        int field;
+        QString text;
+        qsizetype kept;        // of the text's characters
+        int result;            // a result field of the group
+        int status;            // its status line
+        std::string expected;  // the status line's text; "*": a result or a refusal
+    } cases[] = {
+        {"200,000 digits", IDC_LEVEL_VALUE, QString(200000, u'9'), kLineLimit, IDC_LEVEL_RESULT + 4,
+         IDC_LEVEL_STATUS, "*"},
+        {"emoji and control characters", IDC_LEVEL_VALUE,
+         QString::fromUtf8("\xF0\x9F\x98\x80\x01\x7F-3"), kLineLimit, IDC_LEVEL_RESULT + 4,
+         IDC_LEVEL_STATUS, "*"},
+        {"100,000 powers of 0 dBm", IDC_SUM_LIST, QStringLiteral("0\n").repeated(100000), -1,
+         IDC_SUM_DBM, IDC_SUM_STATUS, ""},
+        {"the carrier of the jitter", IDC_JIT_CARRIER, QStringLiteral("2.4G"), kLineLimit,
+         IDC_JIT_DBC, IDC_JIT_STATUS, "*"},
+        {"a table of 100,001 rows, the last one out of order", IDC_JIT_TABLE, longTable, -1,
+         IDC_JIT_DBC, IDC_JIT_STATUS, "偏移频率（第100001个）：必须高于上一个偏移频率。"},
+    };
+    Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        const HWND h = QtWindowSystem::Handle(toolbox);
+        QWindow* window = toolbox->windowHandle();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            QGuiApplication::clipboard()->setText(c.text);
+            ws.SetFocus(ws.GetDlgItem(h, c.field));
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(ws.GetWindowText(ws.GetDlgItem(h, c.field), std::string::npos),
+                      c.text.left(c.kept).toStdString());
+            const std::string result = ws.GetWindowText(ws.GetDlgItem(h, c.result), 256);
+            const std::string status = ws.GetWindowText(ws.GetDlgItem(h, c.status), 256);
+            if (c.expected == "*") {
+                EXPECT_NE(result.empty(), status.empty()) << "a result or a refusal: " << status;
+            } else {
+                EXPECT_EQ(status, c.expected);
+                EXPECT_EQ(result.empty(), !c.expected.empty());
+            }
+        }
+        // Still taking input.
+        ws.SetFocus(ws.GetDlgItem(h, IDC_MATCH_VSWR));
+        QTest::keyClicks(toolbox->Control(IDC_MATCH_VSWR), QStringLiteral("3"));
+        EXPECT_EQ(ws.GetWindowText(ws.GetDlgItem(h, IDC_MATCH_GAMMA), 64), "0.5");
+        Key(Qt::Key_Escape);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Qt window system as a user sees the window: frame, place, layout in dialog units, fonts
-// that hold every text, z-order, an owned dialog over the main window, the minimized icon, and
-// windows that cannot be made.
+// that hold every text, z-order, an owned dialog over the main window, the minimized icon, windows
+// that cannot be made, and which changes of a control its dialog hears of.
 
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "framework/qt/dialogwindow.h"
@@ -238,7 +239,9 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
         const char* name;
         DIALOGITEMTEMPLATE item;
     } cases[] = {
-        {"UnknownClass", {1001, "ComboBox", 0x50010000, 10, 10, 50, 12, "", ""}},
+        {"UnknownClass", {1001, "ListBox", 0x50010000, 10, 10, 50, 12, "", ""}},
+        // CBS_SIMPLE: a list always shown.
+        {"SimpleComboBox", {1004, "ComboBox", 0x50010001, 10, 10, 50, 40, "", ""}},
         {"CheckBox", {1002, "Button", 0x50010003, 10, 10, 50, 12, "x", ""}},
         {"EtchedLine", {1003, "Static", 0x50000010, 10, 10, 50, 1, "", ""}},
     };
@@ -258,6 +261,129 @@ TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
         EXPECT_EQ(dialog.DoModal(), -1);
         AfxSetResourceTable(nullptr);
     }
+}
+
+// What a dialog's sink hears of its controls: the notification codes, and whether each came while
+// a primitive of the program's ran.
+class CommandLog final : public MessageSink {
+public:
+    virtual ~CommandLog() = default;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == WM_COMMAND) {
+            heard.push_back({LOWORD(wParam), HIWORD(wParam), inProgramCall});
+        }
+        return 0;
+    }
+    struct Heard {
+        int id;
+        unsigned code;
+        bool duringCall;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    bool inProgramCall = false;
+};
+
+// The user's changes of an edit, a multi-line edit and the two combo boxes reach the sink as their
+// notifications, one per change; the program's own changes bring none, but for what the platform
+// sends while SetWindowText runs (the framework drops that). A combo box closed is one line high,
+// the template's height being its dropped list's.
+TEST(WindowSystem, TheUsersChangesAreReportedAndTheProgramsAreNot) {
+    QtWindowSystem ws;
+    CommandLog log;
+    const DIALOGITEMTEMPLATE items[] = {
+        {101, "Edit", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 10, 60, 14, "", ""},
+        {102, "Edit", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN,
+         10, 30, 60, 30, "", ""},
+        {103, "ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 80, 10, 60, 80, "",
+         ""},
+        {104, "ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 80, 30, 60, 80, "",
+         ""},
+    };
+    const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 160, 70, "x", "宋体", 9, items};
+    const HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, &log);
+    ASSERT_NE(dialog, nullptr);
+    const HWND edit = ws.GetDlgItem(dialog, 101);
+    const HWND lines = ws.GetDlgItem(dialog, 102);
+    const HWND list = ws.GetDlgItem(dialog, 103);
+    const HWND combo = ws.GetDlgItem(dialog, 104);
+    // What the program does, marked as its own.
+    const auto program = [&log](const std::function<void()>& call) {
+        log.inProgramCall = true;
+        call();
+        log.inProgramCall = false;
+    };
+    program([&] {
+        for (const char* item : {"50", "75"}) {
+            ws.AddComboItem(list, item);
+            ws.AddComboItem(combo, item);
+        }
+    });
+    EXPECT_EQ(ws.GetComboSelection(list), CB_ERR);  // adding items selects none
+    EXPECT_EQ(ws.GetComboSelection(combo), CB_ERR);
+    EXPECT_EQ(ws.GetWindowText(combo, 64), "");
+    program([&] { ws.SetComboSelection(list, 1); });
+    EXPECT_EQ(ws.GetWindowText(list, 64), "75");
+    program([&] { ws.SetComboSelection(combo, 0); });
+    EXPECT_EQ(ws.GetWindowText(combo, 64), "50");
+    program([&] { ws.SetWindowText(combo, "600"); });
+    EXPECT_EQ(ws.GetWindowText(combo, 64), "600");
+    EXPECT_TRUE(log.heard.empty()) << "the combo boxes' primitives notify nobody";
+    for (const HWND field : {edit, lines}) {
+        program([&] { ws.SetWindowText(field, "1"); });
+    }
+    for (const auto& h : log.heard) {
+        EXPECT_TRUE(h.duringCall) << "control " << h.id << " code " << h.code << " afterwards";
+    }
+
+    ws.ShowWindow(dialog, true);
+    QWidget* window = reinterpret_cast<QWidget*>(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const HWND c : {list, combo}) {
+        auto* widget = reinterpret_cast<QWidget*>(c);
+        EXPECT_EQ(widget->height(), widget->sizeHint().height());
+        EXPECT_LT(widget->height(), ws.GetChildRect(lines).bottom - ws.GetChildRect(edit).top);
+    }
+
+    using Heard = CommandLog::Heard;
+    const struct {
+        const char* what;
+        HWND control;
+        std::function<void(QWidget*)> user;
+        std::vector<Heard> expected;
+    } cases[] = {
+        {"a digit typed into the edit",
+         edit,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_2); },
+         {{101, EN_CHANGE, false}}},
+        {"Enter and a digit in the multi-line edit",
+         lines,
+         [](QWidget* w) {
+             QTest::keyClick(w->window()->windowHandle(), Qt::Key_Return);
+             QTest::keyClick(w, Qt::Key_3);
+         },
+         {{102, EN_CHANGE, false}, {102, EN_CHANGE, false}}},
+        {"the next item of the list chosen with the arrow key",
+         list,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Up); },
+         {{103, CBN_SELCHANGE, false}}},
+        {"a digit typed into the combo's field",
+         combo,
+         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_7); },
+         {{104, CBN_EDITCHANGE, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws.SetFocus(c.control);
+        log.heard.clear();
+        c.user(reinterpret_cast<QWidget*>(c.control));
+        EXPECT_EQ(log.heard, c.expected);
+    }
+    // Typed at the caret, which the program's texts left at the start; Enter made a new line.
+    EXPECT_EQ(ws.GetWindowText(lines, 64), "\n31");
+    EXPECT_EQ(ws.GetComboSelection(list), 0);
+    EXPECT_EQ(ws.GetWindowText(combo, 64), "7600");
+    ws.DestroyWindow(dialog);
 }
 
 // An icon is decoded when first drawn; bytes that are no icon file give no handle.
