@@ -1,4 +1,7 @@
 #include "framework/qt/helpviewer.h"
+#include "framework/help/helpfile.h"
+#include "framework/help/htmlwriter.h"
+#include "framework/help/placement.h"
 #include "framework/qt/frame.h"
 #include "framework/qt/utf8.h"
 #include "framework/resources.h"
@@ -6,53 +9,31 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <algorithm>
+#include <string>
 
 namespace {
 
-// Far beyond any help document; a device or a runaway file put in its place is refused instead of
-// stalling the program while it is read.
-constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
-
-QString Tr(const char* utf8) {
-    return QString::fromUtf8(utf8);
+helpdoc::Rect ToRect(const QRect& r) {
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
-// The anchor a topic carries in the help document: its context in lower-case hexadecimal.
-QString AnchorOf(unsigned long context) {
-    return QStringLiteral("0x") + QString::number(context, 16);
+QRect ToQRect(const helpdoc::Rect& r) {
+    return {r.left, r.top, helpdoc::Width(r), helpdoc::Height(r)};
 }
 
-bool HasAnchor(const QTextDocument& document, const QString& name) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().anchorNames().contains(name)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// A page of the viewer's own, for a help file it cannot show. The path is the user's data: it is
-// escaped, never interpreted.
-QString ProblemPage(const char* what, const QString& path) {
-    return Tr("<html><head><title>") + Utf8(AfxLoadString(AFX_IDS_HELP)) +
-           Tr("</title></head><body><h3>") + Tr(what) +
-           Tr("</h3><p>帮助窗口在以下位置查找帮助文件：</p><p><code>") + path.toHtmlEscaped() +
-           Tr("</code></p><p>帮助文件与程序放在同一目录下，文件名与程序相同、扩展名为 "
-              "<code>.HLP</code>。</p></body></html>");
+// Where the viewer was when it last closed: one for the run, so that each opening finds it where
+// the user left it.
+helpdoc::HelpWindowPlace& PlaceOfTheRun() {
+    static helpdoc::HelpWindowPlace place;
+    return place;
 }
 
 class HelpViewer final : public QDialog {
@@ -73,25 +54,20 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
-        // About forty Chinese characters a line and thirty-six lines.
-        const QFontMetrics metrics(font());
-        resize(metrics.lineSpacing() * 34, metrics.lineSpacing() * 36);
     }
 
     void ShowTopic(QWidget* owner, const QString& helpFile, unsigned long context) {
         FollowOwner(owner);
-        Load(helpFile);
-        const QString anchor = AnchorOf(context);
-        if (HasAnchor(*m_browser->document(), anchor)) {
-            m_topic = anchor;
-            m_browser->scrollToAnchor(anchor);
-        } else {
-            m_topic.clear();
+        const helpdoc::Document document = Load(helpFile);
+        m_topic = Utf8(helpdoc::TopicOfContext(document, context));
+        if (m_topic.isEmpty()) {
             m_browser->verticalScrollBar()->setValue(0);
+        } else {
+            m_browser->scrollToAnchor(m_topic);
         }
         setProperty("helpTopic", m_topic);
         if (!isVisible()) {
-            PlaceBeside(owner);
+            Place(owner);
         }
         if (isMinimized()) {
             showNormal();
@@ -103,32 +79,27 @@ public:
         activateWindow();
     }
 
-private:
-    void Load(const QString& path) {
-        const QFileInfo info(path);
-        QString html;
-        if (!info.exists()) {
-            html = ProblemPage("找不到帮助文件", path);
-        } else if (!info.isFile() || info.size() > kMaxHelpFileBytes) {
-            html = ProblemPage("这不是帮助文件", path);
-        } else {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                html = ProblemPage("无法读取帮助文件", path);
-            } else {
-                const QByteArray bytes = file.read(kMaxHelpFileBytes);
-                // A binary file under the help file's name (a help file of another format) would
-                // show as garbage.
-                if (bytes.contains('\0')) {
-                    html = ProblemPage("无法显示这种格式的帮助文件", path);
-                } else {
-                    html = QString::fromUtf8(bytes);
-                }
-            }
+    // Escape, the close box and close() all end here: the frame the user leaves the viewer in is
+    // where the next opening puts it.
+    void done(int result) override {
+        if (isVisible()) {
+            PlaceOfTheRun().Remember(ToRect(frameGeometry()));
         }
-        m_browser->setHtml(html);
-        const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? Utf8(AfxLoadString(AFX_IDS_HELP)) : title);
+        QDialog::done(result);
+    }
+
+private:
+    helpdoc::Document Load(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        helpdoc::Document document =
+            helpdoc::LoadHelpDocument(
+                std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
+                helpdoc::Platform::kLinux)
+                .document;
+        m_browser->setHtml(Utf8(helpdoc::WriteHtml(document)));
+        setWindowTitle(Utf8(document.title.empty() ? AfxLoadString(AFX_IDS_HELP)
+                                                   : std::string_view(document.title)));
+        return document;
     }
 
     void FollowLink(const QUrl& link) {
@@ -151,46 +122,38 @@ private:
         }
     }
 
-    // Beside the owner, to its right or else to its left, where the screen has room; otherwise
-    // against the screen's edge on the owner's roomier side, covering as little of it as it can.
-    // The viewer's frame, title bar included, stays inside the screen's available area: until the
-    // window manager has framed the viewer, the owner's frame tells how thick it will be.
-    void PlaceBeside(QWidget* owner) {
-        QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    // The frame the help library chooses, in the screen's logical pixels, which already carry
+    // Qt's scale; the sizes grow further with a font resolution above 96 dots per inch. Until
+    // the window manager has framed the viewer, the owner's frame tells how thick it will be.
+    void Place(QWidget* owner) {
+        const bool besideOwner = owner != nullptr && owner->isVisible();
+        QScreen* screen = besideOwner ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen == nullptr) {
             return;
         }
-        const bool besideOwner = owner != nullptr && owner->isVisible();
-        const QMargins frameMargins = besideOwner ? FrameMargins(*owner) : QMargins();
-        const QRect area = screen->availableGeometry().marginsRemoved(frameMargins);
-        QRect frame(QPoint(0, 0), size().boundedTo(area.size() * 9 / 10));
-        if (!besideOwner) {
-            frame.moveCenter(area.center());
-        } else {
-            const QRect beside = owner->frameGeometry().marginsRemoved(frameMargins);
-            const int roomRight =
-                area.right() - beside.right() - frameMargins.left() - frameMargins.right();
-            const int roomLeft =
-                beside.left() - area.left() - frameMargins.left() - frameMargins.right();
-            // Narrower than it would like, down to some twenty-five characters a line, rather
-            // than over the owner.
-            const int narrowest = std::min(frame.width(), fontMetrics().lineSpacing() * 24);
-            if (std::max(roomRight, roomLeft) > narrowest) {
-                frame.setWidth(std::min(frame.width(), std::max(roomRight, roomLeft) - 1));
-            }
-            if (roomRight > frame.width()) {
-                frame.moveLeft(beside.right() + frameMargins.left() + frameMargins.right() + 1);
-            } else if (roomLeft > frame.width()) {
-                frame.moveRight(beside.left() - frameMargins.left() - frameMargins.right() - 1);
-            } else if (roomRight >= roomLeft) {
-                frame.moveRight(area.right());
-            } else {
-                frame.moveLeft(area.left());
-            }
-            frame.moveTop(std::clamp(beside.top(), area.top(), area.bottom() - frame.height() + 1));
+        QMargins margins = FrameMargins(*this);
+        if (margins.isNull() && besideOwner) {
+            margins = FrameMargins(*owner);
         }
-        resize(frame.size());
-        move(frame.topLeft() - QPoint(frameMargins.left(), frameMargins.top()));
+        const helpdoc::Rect area = ToRect(screen->availableGeometry());
+        const int dpi = qRound(screen->logicalDotsPerInchX());
+        const helpdoc::Size size = {helpdoc::Scaled(helpdoc::kHelpSize.width, dpi),
+                                    helpdoc::Scaled(helpdoc::kHelpSize.height, dpi)};
+        const int narrowest = helpdoc::Scaled(helpdoc::kHelpNarrowest, dpi);
+        helpdoc::Rect frame;
+        if (besideOwner || PlaceOfTheRun().Remembered()) {
+            const helpdoc::Rect ownerFrame =
+                besideOwner ? ToRect(owner->frameGeometry()) : helpdoc::Rect{};
+            frame = PlaceOfTheRun().Open(ownerFrame, size, narrowest, area);
+        } else {
+            // Nothing to stand beside: the middle of the screen.
+            const int left = (area.left + area.right - size.width) / 2;
+            const int top = (area.top + area.bottom - size.height) / 2;
+            frame = helpdoc::FitInside({left, top, left + size.width, top + size.height}, area);
+        }
+        const QRect outer = ToQRect(frame);
+        resize(outer.size().shrunkBy(margins));
+        move(outer.topLeft());  // a window's position is its frame's
     }
 
     // F1 in a message box asks for the box's topic while the box blocks every other window: the

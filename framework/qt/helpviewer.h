@@ -1,7 +1,6 @@
 #pragma once
-// The help engine on this platform: a viewer window of our own that shows one topic of an HTML help
-// file. The help file marks each topic with an anchor named after its context number in hexadecimal
-// ("0x20066"); a context the file does not mark shows the file from its top.
+// The help engine on this platform: a viewer window of our own that shows the help document as
+// the help library reads it for this edition (framework/help), opened at the topic of a context.
 
 #include <QString>
 

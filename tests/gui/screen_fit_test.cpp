@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "framework/help/placement.h"
 #include "framework/qt/dialogwindow.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -43,6 +44,48 @@ TEST_F(MainWindowTest, TheHelpViewerStaysOnTheScreen) {
         }));
         ExpectInside(viewer, Window());
         delete viewer;
+        Key(Qt::Key_Escape);
+    });
+}
+
+// Where the screen has room beside the main window for the narrowest help viewer, the viewer opens
+// there, its frame clear of the window's, and again there after Escape closed it. The entry
+// screen_fit.beside runs this on a 1280x1024 screen at scale 1 (PELNARO_SCREEN says so), where
+// that room must be there.
+TEST_F(MainWindowTest, TheHelpViewerOpensBesideTheWindow) {
+    ws.helpHook = nullptr;
+    Run([&] {
+        const QRect area = Available(Window());
+        const QRect owner = Window()->frameGeometry();
+        const int narrowest = helpdoc::Scaled(helpdoc::kHelpNarrowest,
+                                              qRound(Window()->screen()->logicalDotsPerInchX()));
+        const bool room = area.x() + area.width() - (owner.x() + owner.width()) >= narrowest ||
+                          owner.x() - area.x() >= narrowest;
+        if (qEnvironmentVariable("PELNARO_SCREEN") == QStringLiteral("1280x1024")) {
+            ASSERT_EQ(Window()->screen()->geometry(), QRect(0, 0, 1280, 1024));
+            ASSERT_EQ(Window()->devicePixelRatio(), 1.0);
+            ASSERT_TRUE(room) << Show(owner) << " on " << Show(area);
+        }
+        for (const char* opening : {"first", "after Escape"}) {
+            SCOPED_TRACE(opening);
+            Key(Qt::Key_F1);
+            QWidget* viewer = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QStringLiteral("HelpViewer") && w->isVisible()) {
+                        viewer = w;
+                    }
+                }
+                return viewer != nullptr;
+            }));
+            ExpectInside(viewer, Window());
+            if (room) {
+                EXPECT_FALSE(viewer->frameGeometry().intersects(owner))
+                    << Show(viewer->frameGeometry()) << " over " << Show(owner);
+            }
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(viewer->isVisible());
+        }
         Key(Qt::Key_Escape);
     });
 }
