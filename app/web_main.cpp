@@ -1,6 +1,8 @@
 // The entry point in the browser: the page's window system, the resources, then the framework's
-// own start-up. A page has no executable file, so the program's name is its title.
+// own start-up. A page has no executable file, so the program's name is its title, and no command
+// line: its options come from the page's address.
 
+#include "app/Pelnaro.h"
 #include "framework/cwinapp.h"
 #include "framework/resources.h"
 #include "framework/web/webwindowsystem.h"
@@ -9,6 +11,8 @@
 int main() {
     WebWindowSystem windowSystem;
     AfxSetResourceTable(&PelnaroResources());
+    // Pelnaro.html?toolbox or Pelnaro.html#toolbox, as --toolbox on the desktop.
+    theApp.m_bToolboxAtStart = WebWindowSystem::PageHasOption("toolbox");
     const int status = AfxWinMain("Pelnaro");
     WebWindowSystem::ProgramEnded(status);
     return status;

@@ -15,4 +15,8 @@ cmake --build --preset dev --target pelnaro-calc scenario_symbols
 echo "=== web"
 cmake --preset web >/dev/null
 cmake --build --preset web
+# axe-core, for the page's accessibility audit (tests/web/axe_test.py), beside the build.
+if [ ! -f build/web/axe/node_modules/axe-core/axe.min.js ]; then
+    npm install --no-save --no-audit --no-fund --prefix build/web/axe axe-core@4
+fi
 ctest --preset web -j 2

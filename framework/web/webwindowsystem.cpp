@@ -23,7 +23,7 @@ constexpr int kDefaultPointSize = 9;
 
 // A control as the page makes it. `kind` is null for a control the page cannot show.
 struct PageControl {
-    const char* kind = nullptr;  // button, group, edit, static, icon, date
+    const char* kind = nullptr;  // button, group, edit, static, icon, date, list, combo
     const char* align = "left";  // of an edit's or a static's text: left, center, right
 };
 
@@ -49,6 +49,12 @@ PageControl Decode(const ControlStyle& style) {
             break;
         case ControlKind::DatePicker:
             c.kind = "date";
+            break;
+        case ControlKind::DropDownList:
+            c.kind = "list";
+            break;
+        case ControlKind::DropDownCombo:
+            c.kind = "combo";
             break;
         case ControlKind::Unknown:
             break;
@@ -104,10 +110,15 @@ enum Event : int {
     kKey,          // a key went to the dialog: the key, the MOD_* bits, the page's number for it
     kFocus,        // the focus moved to one of the dialog's controls: its handle
     kBoxAnswered,  // a message box was answered: the box's number in place of a dialog
+    kChange,       // the user changed a control: its number, its handle, the notification code
 };
 using PageEvent = int[5];
 
 constexpr int kIconSize = 32;  // CSS pixels; the page scales with the screen
+
+// A closed combo box is one line of its face high, with the frame and the room around the text
+// that a one-line combo box of the desktop has: two pixels of frame and two of margin each side.
+constexpr int kComboChrome = 8;
 
 HWND ToHwnd(int handle) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
@@ -147,11 +158,13 @@ int Size(std::string_view text) {
 EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* ok,
                                  const char* help, const char* close, int command, int sysCommand,
                                  int closeBox, int timer, int key, int focus, int boxAnswered,
+                                 int change, int editChange, int selChange, int comboEditChange,
                                  int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
                                  int modShift, int modControl, int modAlt, int modWin,
                                  int inBox), {
     PelnaroPage.start({
-        events: {command, sysCommand, close: closeBox, timer, key, focus, boxAnswered},
+        events: {command, sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
+        changes: {edit: editChange, pick: selChange, comboEdit: comboEditChange},
         keys: {Tab: vkTab, Enter: vkReturn, Escape: vkEscape, ' ': vkSpace, F1: vkF1},
         modifiers: {shift: modShift, ctrl: modControl, alt: modAlt, meta: modWin, inBox},
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
@@ -190,9 +203,9 @@ EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int
 EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, const char* align,
                                       int multiLine, int readOnly, int border, int wrap,
                                       int disabled, int tabStop, int visible, int x, int y,
-                                      int width, int height, int zIndex, const char* text,
-                                      int textLen, const char* name, int nameLen,
-                                      const unsigned char* icon, int iconLen), {
+                                      int width, int height, int dropHeight, int zIndex,
+                                      const char* text, int textLen, const char* name,
+                                      int nameLen, const unsigned char* icon, int iconLen), {
     const picture = iconLen > 0
         ? URL.createObjectURL(new Blob([HEAPU8.slice(icon, icon + iconLen)],
                                        {type: "image/x-icon"}))
@@ -201,7 +214,7 @@ EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, cons
         id, kind: UTF8ToString(kind), align: UTF8ToString(align), multiLine: multiLine !== 0,
         readOnly: readOnly !== 0, border: border !== 0, wrap: wrap !== 0,
         disabled: disabled !== 0, tabStop: tabStop !== 0, visible: visible !== 0,
-        x, y, width, height, zIndex, text: UTF8ToString(text, textLen),
+        x, y, width, height, dropHeight, zIndex, text: UTF8ToString(text, textLen),
         name: UTF8ToString(name, nameLen), icon: picture,
     });
 })
@@ -243,6 +256,13 @@ EM_JS(void, pelnaro_page_set_text, (int wnd, const char* text, int len), {
     PelnaroPage.windows.setText(wnd, UTF8ToString(text, len));
 })
 EM_JS(void, pelnaro_page_set_focus, (int wnd), { PelnaroPage.windows.setFocus(wnd); })
+EM_JS(int, pelnaro_page_add_item, (int wnd, const char* text, int len), {
+    return PelnaroPage.windows.addItem(wnd, UTF8ToString(text, len));
+})
+EM_JS(int, pelnaro_page_get_selection, (int wnd), { return PelnaroPage.windows.selection(wnd); })
+EM_JS(void, pelnaro_page_set_selection, (int wnd, int index), {
+    PelnaroPage.windows.select(wnd, index);
+})
 EM_JS(int, pelnaro_page_get_focus, (), { return PelnaroPage.windows.focus(); })
 EM_JS(void, pelnaro_page_select_all, (int wnd), { PelnaroPage.windows.selectAll(wnd); })
 EM_JS(void, pelnaro_page_set_default, (int wnd, int isDefault), {
@@ -294,6 +314,9 @@ EM_JS(void, pelnaro_page_wait_event, (), {
     Asyncify.handleSleep((wakeUp) => PelnaroPage.queue.wait(() => wakeUp(0)));
 })
 EM_JS(void, pelnaro_page_program_ended, (int status), { PelnaroPage.programEnded(status); })
+EM_JS(int, pelnaro_page_has_option, (const char* name, int len), {
+    return PelnaroPage.hasOption(UTF8ToString(name, len)) ? 1 : 0;
+})
 // clang-format on
 
 WebWindowSystem::WebWindowSystem() {
@@ -301,9 +324,10 @@ WebWindowSystem::WebWindowSystem() {
     const auto word = [](UINT id) { return std::string(AfxLoadString(id)); };
     pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
                        word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kCommand,
-                       kSysCommand, kClose, kTimer, kKey, kFocus, kBoxAnswered, VK_TAB, VK_RETURN,
-                       VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN,
-                       AFX_KEY_IN_MESSAGEBOX);
+                       kSysCommand, kClose, kTimer, kKey, kFocus, kBoxAnswered, kChange,
+                       static_cast<int>(EN_CHANGE), static_cast<int>(CBN_SELCHANGE),
+                       static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE,
+                       VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX);
 }
 
 WebWindowSystem::~WebWindowSystem() {
@@ -312,6 +336,10 @@ WebWindowSystem::~WebWindowSystem() {
 
 void WebWindowSystem::ProgramEnded(int status) {
     pelnaro_page_program_ended(status);
+}
+
+bool WebWindowSystem::PageHasOption(std::string_view name) {
+    return pelnaro_page_has_option(name.data(), Size(name)) != 0;
 }
 
 WebWindowSystem::Dialog* WebWindowSystem::Find(int handle) {
@@ -380,6 +408,12 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
         std::span<const unsigned char> icon;
         RECT rect{units.X(item.x), units.Y(item.y), units.X(item.x + item.cx),
                   units.Y(item.y + item.cy)};
+        // A combo box's cy is its height with the list dropped down; closed it is one line.
+        int dropHeight = 0;
+        if (style.kind == ControlKind::DropDownList || style.kind == ControlKind::DropDownCombo) {
+            dropHeight = rect.bottom - rect.top;
+            rect.bottom = rect.top + std::min(dropHeight, measure[1] + kComboChrome);
+        }
         if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
             icon = found->icoFile;
             // An icon static takes its icon's size.
@@ -390,7 +424,7 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
         const int control = pelnaro_page_add_control(
             handle, item.id, c.kind, c.align, style.multiLine, style.readOnly, style.border,
             style.wordWrap, style.disabled, style.tabStop, style.visible, rect.left, rect.top,
-            rect.right - rect.left, rect.bottom - rect.top, zIndex--, item.text.data(),
+            rect.right - rect.left, rect.bottom - rect.top, dropHeight, zIndex--, item.text.data(),
             Size(item.text), name.data(), Size(name), icon.data(), static_cast<int>(icon.size()));
         if (control <= 0) {
             pelnaro_page_destroy(handle);
@@ -577,6 +611,26 @@ void WebWindowSystem::SelectAllText(HWND edit) {
     pelnaro_page_select_all(ToHandle(edit));
 }
 
+int WebWindowSystem::AddComboItem(HWND combo, std::string_view text) {
+    if (FindControl(ToHandle(combo)) == nullptr) {
+        return CB_ERR;
+    }
+    return pelnaro_page_add_item(ToHandle(combo), text.data(), Size(text));
+}
+
+int WebWindowSystem::GetComboSelection(HWND combo) {
+    if (FindControl(ToHandle(combo)) == nullptr) {
+        return CB_ERR;
+    }
+    return pelnaro_page_get_selection(ToHandle(combo));
+}
+
+void WebWindowSystem::SetComboSelection(HWND combo, int index) {
+    if (FindControl(ToHandle(combo)) != nullptr) {
+        pelnaro_page_set_selection(ToHandle(combo), index);
+    }
+}
+
 void WebWindowSystem::SetDefaultButton(HWND button, bool isDefault) {
     pelnaro_page_set_default(ToHandle(button), isDefault ? 1 : 0);
 }
@@ -655,6 +709,15 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
                         static_cast<LPARAM>(event[3]));
         case kFocus:
             return Send(*dialog, WM_SETFOCUS, ToWparam(event[2]), 0);
+        case kChange:
+            // The control may have gone since the user changed it.
+            if (dialog->enabled && FindControl(event[3]) != nullptr) {
+                return Send(*dialog, WM_COMMAND,
+                            MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu,
+                                       static_cast<unsigned>(event[4]) & 0xFFFFu),
+                            ToLparam(event[3]));
+            }
+            return 0;
         default:
             return 0;
     }

@@ -45,6 +45,9 @@ public:
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    int AddComboItem(HWND combo, std::string_view text) override;
+    int GetComboSelection(HWND combo) override;
+    void SetComboSelection(HWND combo, int index) override;
     void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;
@@ -59,6 +62,9 @@ public:
 
     // Tells the page that the program has ended, with its exit status.
     static void ProgramEnded(int status);
+    // The page's address names the option, in its query or its fragment ("?toolbox",
+    // "#toolbox"): the page's way to start the program with one, as a command line does.
+    static bool PageHasOption(std::string_view name);
 
 private:
     struct Dialog {

@@ -29,12 +29,17 @@ def load_symbols(program):
     return json.loads(result.stdout.decode("utf-8"))
 
 
-def chromium_options(scale=1):
+# A screen wide enough for the toolbox beside the main window (both fit on neither side of the
+# centred main window of a narrower one).
+WIDE = (2400, 1100)
+
+
+def chromium_options(scale=1, size=(1280, 900)):
     options = Options()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for arg in ["--headless=new", "--no-sandbox", "--disable-gpu",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-first-run", "--lang=zh-CN", "--window-size=1280,900",
+                "--disable-sync", "--no-first-run", "--lang=zh-CN", "--window-size=%d,%d" % size,
                 "--force-device-scale-factor=%s" % scale,
                 "--user-data-dir=" + tempfile.mkdtemp(prefix="pelnaro-chromium-")]:
         options.add_argument(arg)
@@ -42,13 +47,14 @@ def chromium_options(scale=1):
     return options
 
 
-def start_chromium(scale=1, environment=None):
-    """Chromium at a device scale; `environment` adds to the browser's (FONTCONFIG_FILE)."""
+def start_chromium(scale=1, environment=None, size=(1280, 900)):
+    """Chromium at a device scale and window size; `environment` adds to the browser's
+    (FONTCONFIG_FILE)."""
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     # A reader in China: the page's texts and the date picker's short date in Chinese.
     env = dict(os.environ, LANG="zh_CN.UTF-8", LANGUAGE="zh_CN:zh", LC_ALL="zh_CN.UTF-8",
                **(environment or {}))
-    return webdriver.Chrome(service=Service(driver, env=env), options=chromium_options(scale))
+    return webdriver.Chrome(service=Service(driver, env=env), options=chromium_options(scale, size))
 
 
 def window_selector(template):
@@ -74,8 +80,8 @@ class PageCase(unittest.TestCase):
     def setUp(self):
         self.open_page()
 
-    def open_page(self):
-        self.driver.get("file://" + os.path.abspath(self.PAGE))
+    def open_page(self, query=""):
+        self.driver.get("file://" + os.path.abspath(self.PAGE) + query)
         self.wait_for(lambda: self.state() == "running", "the window to open")
         self.driver.get_log("browser")  # forget what start-up said
 

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""The page's main window drawn in one CJK face alone, at device scale 1 and 2: the ink of every
-text must lie inside its control.
+"""The page's main window and its RF toolbox drawn in one CJK face alone, at device scale 1 and 2:
+the ink of every text must lie inside its control.
 
     font_fit_test.py PAGE SCENARIO_SYMBOLS FAMILY [OUT_DIR]
 
 Run with FONTCONFIG_FILE naming a configuration whose only font is the face under test (CTest
 sets one up per face); FAMILY is that face's family, which every text must be drawn in.
 SCENARIO_SYMBOLS is the desktop build's program that names the controls. OUT_DIR, when given,
-receives a picture of the window at each scale, to be looked at.
+receives a picture of each window at each scale, to be looked at. The toolbox is drawn with
+values typed into its fields, its results and one refusal shown.
 
 The ink is found in pictures of the window: one with every text made transparent, and one for
 each group of controls far enough apart to tell their inks apart, with only that group's texts
@@ -89,7 +90,14 @@ for (const el of win.querySelectorAll('[data-control]')) {
                            bottom: frame.bottom}, layout: textBox(legend)});
     } else if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
         if (!el.value) continue;
-        texts.push({name, element: el, text: el.value, clips: true, room: inside(el),
+        // A combo box's field keeps its text clear of the button inside its right edge.
+        const room = inside(el);
+        room.right -= parseFloat(getComputedStyle(el).paddingRight);
+        texts.push({name, element: el, text: el.value, clips: true, room, layout: null});
+    } else if (el.tagName === 'SELECT') {
+        const chosen = el.selectedOptions[0];
+        if (!chosen || !chosen.textContent) continue;
+        texts.push({name, element: el, text: chosen.textContent, clips: true, room: inside(el),
                     layout: null});
     } else {
         if (!el.textContent) continue;
@@ -128,11 +136,13 @@ class FontFit(unittest.TestCase):
     def tearDownClass(cls):
         cls.driver.quit()
 
-    def check_scale(self, scale):
+    def check_scale(self, scale, toolbox=False):
         driver = self.driver
+        # The toolbox is opened from the page's address, on a screen wide enough for both windows.
+        width, height = browser.WIDE if toolbox else (1280, 900)
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 1280, "height": 900, "deviceScaleFactor": scale, "mobile": False})
-        driver.get("file://" + os.path.abspath(PAGE))
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        driver.get("file://" + os.path.abspath(PAGE) + ("?toolbox" if toolbox else ""))
         for _ in range(500):
             if driver.execute_script("return document.documentElement.dataset.pelnaro"):
                 break
@@ -141,13 +151,32 @@ class FontFit(unittest.TestCase):
                          "running")
         self.assertEqual(driver.execute_script("return devicePixelRatio"), scale)
         window = driver.find_element(By.CSS_SELECTOR, browser.window_selector(
-            SYMBOLS["IDD_PELNARO_DIALOG"]))
-        self.widest_clock_and_date(driver, window)
+            SYMBOLS["IDD_RFTOOLBOX" if toolbox else "IDD_PELNARO_DIALOG"]))
+        if toolbox:
+            self.typed_values(driver, window)
+        else:
+            self.widest_clock_and_date(driver, window)
         self.drawn_in_the_face(driver, window)
         if OUT_DIR:
-            window.screenshot(os.path.join(OUT_DIR, "font-fit-%s-x%d.png"
-                                           % (FAMILY.replace(" ", "-"), scale)))
+            window.screenshot(os.path.join(OUT_DIR, "font-fit-%s%s-x%d.png"
+                                           % (FAMILY.replace(" ", "-"),
+                                              "-toolbox" if toolbox else "", scale)))
         self.inks_inside(driver, window, scale)
+
+    def typed_values(self, driver, window):
+        # Values in every group, as typed, so that every result shows; the mismatch group refuses
+        # its value, for its status line's text. The program computes as each change comes.
+        for name, text in TOOLBOX_VALUES:
+            driver.execute_script(
+                "const f = arguments[0].querySelector('[data-control=\"' + arguments[1] + '\"]');"
+                "f.value = arguments[2];"
+                "f.dispatchEvent(new Event('input', {bubbles: true}))",
+                window, SYMBOLS[name], text)
+        driver.execute_script("return new Promise((done) => setTimeout(done, 0))")
+        for name in ("IDC_LEVEL_VPP", "IDC_SUM_MW", "IDC_PNR_RESULT", "IDC_JIT_JITTER"):
+            self.assertNotEqual(driver.execute_script(
+                "return arguments[0].querySelector('[data-control=\"' + arguments[1] + '\"]')"
+                ".value", window, SYMBOLS[name]), "", name)
 
     def widest_clock_and_date(self, driver, window):
         # The clock's widest time and the date with the widest digits a picker shows, as they
@@ -254,6 +283,26 @@ class FontFit(unittest.TestCase):
 
     def test_every_text_inside_its_control_at_scale_2(self):
         self.check_scale(2)
+
+    def test_every_text_of_the_toolbox_inside_its_control_at_scale_1(self):
+        self.check_scale(1, toolbox=True)
+
+    def test_every_text_of_the_toolbox_inside_its_control_at_scale_2(self):
+        self.check_scale(2, toolbox=True)
+
+
+# What the toolbox's fields get: long results, and a refusal in the mismatch group.
+TOOLBOX_VALUES = [
+    ("IDC_LEVEL_VALUE", "-123.456"),
+    ("IDC_MATCH_VSWR", "0.5"),
+    ("IDC_SUM_LIST", "-3\n-3\n-10"),
+    ("IDC_PNR_CARRIER", "-10"),
+    ("IDC_PNR_NOISE", "-70"),
+    ("IDC_PNR_RBW", "10k"),
+    ("IDC_JIT_CARRIER", "2.4G"),
+    ("IDC_JIT_TABLE", "1k,-80\n10k,-100\n100k,-120\n1M,-130"),
+    ("IDC_JIT_FROM", "10k"),
+]
 
 
 def main():

@@ -21,6 +21,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from browser import PageCase, help_anchor, window_selector  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -85,6 +86,20 @@ class PageTest(PageCase):
         self.type_into("IDC_EDIT_MW1", "0.001")
         self.click("IDC_CALC_DB1")
         self.wait_for(lambda: self.text("IDC_EDIT_DB1") != "0", "the conversion")
+
+    def test_a_box_lies_above_the_help_beside_the_window(self):
+        self.press(Keys.F1)
+        self.help_topic()
+        self.type_into("IDC_EDIT_MW1", "")
+        self.press(Keys.ENTER)  # "退出" may lie under the help on a narrow screen
+        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        # Every corner and the middle of the box are the box's, whatever lies beside it.
+        self.assertTrue(self.js(
+            "var b = arguments[0].getBoundingClientRect();"
+            "return [[b.left + 2, b.top + 2], [b.right - 2, b.top + 2], [b.left + 2, b.bottom - 2],"
+            " [b.right - 2, b.bottom - 2], [(b.left + b.right) / 2, (b.top + b.bottom) / 2]]"
+            ".every(([x, y]) => arguments[0].contains(document.elementFromPoint(x, y)))", box))
+        self.answer_box(box)
 
     def wait_ended(self):
         self.wait_for(lambda: self.state() == "ended", "the program to end")
@@ -213,6 +228,165 @@ class PageTest(PageCase):
         self.type_into("IDC_EDIT_MW1", "0.001")
         self.click("IDC_CALC_DB1")
         self.wait_for(lambda: self.text("IDC_EDIT_DB1") == "-30", "the dB field to show -30")
+
+
+class ToolboxTest(PageCase):
+    """The RF toolbox beside the main window: what only the page has (its menu entry's access
+    key, the start from the page's address, the combo boxes' keys and list, a box in the main
+    window that leaves the toolbox usable, and texts of any size)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser.start_chromium(size=browser.WIDE)
+
+    def toolbox(self):
+        return self.wait_for(
+            lambda: [w for w in self.driver.find_elements(
+                By.CSS_SELECTOR, window_selector(self.s("IDD_RFTOOLBOX"))) if w.is_displayed()],
+            "the toolbox")[0]
+
+    def tool(self, name):
+        return self.control(name, self.s("IDD_RFTOOLBOX"))
+
+    def tool_text(self, name):
+        return self.js("var e = arguments[0]; return e.tagName === 'SELECT'"
+                       " ? e.selectedOptions[0].textContent : e.value ?? e.textContent",
+                       self.tool(name))
+
+    def wait_text(self, name, text):
+        self.wait_for(lambda: self.tool_text(name) == text, "%s to show %r" % (name, text))
+
+    def z(self, element):
+        return int(self.js("return getComputedStyle(arguments[0]).zIndex", element))
+
+    def test_the_menus_access_key_opens_it_beside_the_window_and_again_brings_it_up(self):
+        for query in ("", "#toolbox", "?toolbox"):
+            with self.subTest(query=query):
+                self.open_page(query)
+                if query == "":
+                    entries = [e for e in self.open_context_menu()
+                               if e.get_attribute("data-command") == str(self.s("IDM_TOOLBOX"))]
+                    self.assertEqual(len(entries), 1)
+                    key = entries[0].find_element(By.TAG_NAME, "u").text
+                    self.assertEqual(len(key), 1)
+                    self.press(key.lower())
+                    self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".pw-menu"), [])
+                toolbox = self.toolbox()
+                main = self.driver.find_element(By.CSS_SELECTOR, self.main_window())
+                self.assertEqual(self.focused(), self.s("IDC_LEVEL_VALUE"))
+                # Beside its owner, not over it, and above it.
+                a, b = main.rect, toolbox.rect
+                self.assertTrue(b["x"] >= a["x"] + a["width"] or b["x"] + b["width"] <= a["x"])
+                self.assertGreater(self.z(toolbox), self.z(main))
+        # Asked for again from the main window: the same toolbox, focused, still above.
+        self.type_into("IDC_EDIT_MW1", "1")
+        self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
+        entry = [e for e in self.open_context_menu()
+                 if e.get_attribute("data-command") == str(self.s("IDM_TOOLBOX"))][0]
+        entry.click()
+        self.wait_for(lambda: self.focused() == self.s("IDC_LEVEL_VALUE"), "the toolbox's focus")
+        self.assertEqual(len(self.driver.find_elements(
+            By.CSS_SELECTOR, window_selector(self.s("IDD_RFTOOLBOX")))), 1)
+        self.assertGreater(self.z(self.toolbox()),
+                           self.z(self.driver.find_element(By.CSS_SELECTOR, self.main_window())))
+
+    def test_the_combo_boxes_take_the_keys_of_the_desktop(self):
+        self.open_page("?toolbox")
+        self.toolbox()
+        self.tool("IDC_LEVEL_VALUE").send_keys("0")
+        self.wait_text("IDC_LEVEL_VRMS", "0.223607")
+        ohms = self.tool("IDC_LEVEL_OHMS")
+        ohms.click()
+        # Alt+Down drops the list; Down marks the next item, Enter takes it.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.DOWN).key_up(Keys.ALT) \
+            .perform()
+        self.assertEqual(ohms.get_attribute("aria-expanded"), "true")
+        listbox = self.driver.find_element(By.ID, ohms.get_attribute("aria-controls"))
+        self.assertTrue(listbox.is_displayed())
+        self.assertEqual(listbox.get_attribute("role"), "listbox")
+        self.press(Keys.DOWN)
+        self.assertEqual(ohms.get_attribute("aria-activedescendant"),
+                         listbox.find_elements(By.CSS_SELECTOR, '[role="option"]')[1]
+                         .get_attribute("id"))
+        self.press(Keys.ENTER)
+        self.assertEqual(ohms.get_attribute("aria-expanded"), "false")
+        self.wait_text("IDC_LEVEL_OHMS", "75")
+        self.wait_text("IDC_LEVEL_VRMS", "0.273861")
+        # Escape in the dropped list closes the list alone; the toolbox stays.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.DOWN).key_up(Keys.ALT) \
+            .send_keys(Keys.ESCAPE).perform()
+        self.settled()
+        self.assertEqual(ohms.get_attribute("aria-expanded"), "false")
+        self.assertEqual(self.focused(), self.s("IDC_LEVEL_OHMS"))
+        self.wait_text("IDC_LEVEL_OHMS", "75")
+        # Up on the closed field takes the item before, as the desktop's combo box does.
+        self.press(Keys.UP)
+        self.wait_text("IDC_LEVEL_OHMS", "50")
+        self.wait_text("IDC_LEVEL_VRMS", "0.223607")
+        # A drop-down list: Down chooses the next unit.
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT) \
+            .perform()
+        self.assertEqual(self.focused(), self.s("IDC_LEVEL_UNIT"))
+        before = self.tool_text("IDC_LEVEL_UNIT")
+        self.press(Keys.DOWN)
+        self.wait_for(lambda: self.tool_text("IDC_LEVEL_UNIT") != before, "the next unit")
+        # 0 of the next unit, dBW, is 0 dBW.
+        self.wait_text("IDC_LEVEL_DBW", "0")
+
+    def test_it_takes_input_while_the_main_window_shows_a_box(self):
+        self.open_page("?toolbox")
+        self.toolbox()
+        self.type_into("IDC_EDIT_MW1", "")
+        self.click("IDOK")
+        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        field = self.tool("IDC_MATCH_VSWR")
+        field.click()
+        field.send_keys("2")
+        self.wait_text("IDC_MATCH_RL", "9.54243")
+        self.assertEqual(self.boxes(), [box])
+        # Its keys are its own: Enter stays in the toolbox, and the box waits.
+        self.press(Keys.ENTER)
+        self.settled()
+        self.assertEqual(self.boxes(), [box])
+        self.toolbox()
+        self.answer_box(box)
+        self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
+
+    def test_any_text_leaves_it_responsive(self):
+        self.open_page("?toolbox")
+        self.toolbox()
+        table = "\n".join("%d,-%d" % (1000 + i, 80 + i % 50) for i in range(100000))
+        cases = [
+            # (field, text, the field that answers, what it then shows)
+            ("IDC_JIT_CARRIER", "2.4G", "IDC_JIT_DBC", ""),
+            ("IDC_JIT_TABLE", table, "IDC_JIT_STATUS", ""),
+            ("IDC_JIT_TABLE", "😀\n\u0001,\u0007", "IDC_JIT_DBC", ""),
+            ("IDC_SUM_LIST", "\n".join(["-3"] * 100000), "IDC_SUM_STATUS", ""),
+            ("IDC_SUM_LIST", "\ud83d", "IDC_SUM_DBM", ""),
+            ("IDC_LEVEL_VALUE", "1" * 200000, "IDC_LEVEL_STATUS", ""),
+            ("IDC_LEVEL_OHMS", "😀" * 1000, "IDC_LEVEL_VRMS", ""),
+        ]
+        for name, text, answer, shown in cases:
+            with self.subTest(name=name, text=text[:12], length=len(text)):
+                self.put_tool(name, text)
+                self.settled()
+                self.assertEqual(self.state(), "running")
+                self.assertEqual(self.boxes(), [])
+                self.assertEqual(self.tool_text(answer), shown)
+        # And it still computes, the long text replaced by a typed one.
+        self.put_tool("IDC_LEVEL_OHMS", "50")
+        self.put_tool("IDC_LEVEL_VALUE", "0")
+        self.wait_text("IDC_LEVEL_VRMS", "0.223607")
+
+    def put_tool(self, name, text):
+        units = list(text.encode("utf-16-le", "surrogatepass"))
+        codes = [units[i] | units[i + 1] << 8 for i in range(0, len(units), 2)]
+        self.js("var s = ''; var c = arguments[1];"
+                "for (var i = 0; i < c.length; i += 4096) {"
+                "  s += String.fromCharCode.apply(null, c.slice(i, i + 4096)); }"
+                "arguments[0].value = s;"
+                "arguments[0].dispatchEvent(new Event('input', {bubbles: true}))",
+                self.tool(name), codes)
 
 
 # Texts for the comparison with the desktop: zeros, signs, blanks, exponents and their letters,

@@ -34,6 +34,8 @@ SHAPES = {
     "expect-selection": ("number", "quoted"), "expect-caret": ("number", "place"),
     "expect-default": ("number",), "expect-box": ("text",), "expect-help": ("context",),
     "expect-clock": (), "expect-dialog": ("number",), "expect-end": ("number",),
+    "pick": ("number", "index"), "copy": ("number", "quoted"), "expect-open": ("number",),
+    "expect-closed": ("number",),
 }
 
 # The keys the list names, as the browser's keyboard has them.
@@ -63,9 +65,10 @@ def tokenize(line, number):
                 if d == '"':
                     break
                 if d == "\\":
-                    if i == len(line) or line[i] not in '"\\':
+                    # Only before a quote, a backslash or n (a new line typed).
+                    if i == len(line) or line[i] not in '"\\n':
                         raise ValueError("line %d: a stray backslash" % number)
-                    d = line[i]
+                    d = "\n" if line[i] == "n" else line[i]
                     i += 1
                 text += d
             tokens.append((text, True))
@@ -90,16 +93,22 @@ def parse_key(name, number):
 
 
 def parse_scenarios(text, symbols):
-    """[(name, [step])]; a step is a dict with its kind, line, source and resolved arguments."""
+    """[(name, toolbox, [step])]; toolbox when the program starts with its toolbox option; a step
+    is a dict with its kind, line, source and resolved arguments."""
     scenarios = []
     for number, line in enumerate(text.splitlines(), 1):
         tokens = tokenize(line, number)
         if not tokens:
             continue
         if line[:1] not in (" ", "\t"):
-            if tokens[0] != ("scenario", False) or len(tokens) != 2:
-                raise ValueError("line %d: expected 'scenario Name'" % number)
-            scenarios.append((tokens[1][0], []))
+            toolbox = len(tokens) == 3 and tokens[2] == ("--toolbox", False)
+            if tokens[0] != ("scenario", False) or (len(tokens) != 2 and not toolbox) or \
+                    tokens[1][1]:
+                raise ValueError("line %d: expected 'scenario Name' or 'scenario Name --toolbox'"
+                                 % number)
+            if any(name == tokens[1][0] for name, _, _ in scenarios):
+                raise ValueError("line %d: scenario %r again" % (number, tokens[1][0]))
+            scenarios.append((tokens[1][0], toolbox, []))
             continue
         kind, quoted = tokens[0]
         if quoted or kind not in SHAPES or not scenarios:
@@ -109,10 +118,18 @@ def parse_scenarios(text, symbols):
             raise ValueError("line %d: %r takes %d arguments" % (number, kind, len(shape)))
         step = {"kind": kind, "line": number, "source": line.strip()}
         for what, (value, quoted) in zip(shape, tokens[1:]):
+            if what == "quoted" and not quoted and kind == "expect-text" and \
+                    value.startswith("@"):
+                what = "text"  # a text's @name stands for it where a window's text is expected
             if what == "quoted":
                 if not quoted:
                     raise ValueError("line %d: the text goes in quotes" % number)
                 step["text"] = value
+            elif what == "index":
+                if quoted or not value.isdigit() or not value.isascii() or len(value) > 3:
+                    raise ValueError("line %d: the item of %r is a number from 0, not %r"
+                                     % (number, kind, value))
+                step["index"] = int(value)
             elif what == "key":
                 step["key"] = parse_key(value, number)
             elif what == "place":
@@ -124,7 +141,7 @@ def parse_scenarios(text, symbols):
                         (what in ("text", "context")) != value.startswith("@"):
                     raise ValueError("line %d: %r is not a name of the table" % (number, value))
                 step["text" if is_text else "number"] = resolved
-        scenarios[-1][1].append(step)
+        scenarios[-1][2].append(step)
     return scenarios
 
 
@@ -162,15 +179,21 @@ class PageScenario(browser.PageCase):
 
     @classmethod
     def setUpClass(cls):
-        super().setUpClass()
+        # Wide enough for the toolbox beside the main window, as on a desktop screen.
+        cls.driver = browser.start_chromium(size=browser.WIDE)
         cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": TEST_CLOCK})
+        # The copy step reads the clipboard back, as a paste elsewhere would.
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions",
+                                   {"permissions": ["clipboardReadWrite",
+                                                    "clipboardSanitizedWrite"]})
 
     def setUp(self):
         pass  # each scenario opens the page itself
 
-    def play(self, steps):
-        self.open_page()
+    def play(self, steps, toolbox=False):
+        # The page's address is its command line: "?toolbox" for the program's --toolbox.
+        self.open_page("?toolbox" if toolbox else "")
         self.ended_seen = 0
         for step in steps:
             try:
@@ -190,14 +213,27 @@ class PageScenario(browser.PageCase):
     # --- Where things are --------------------------------------------------------------------
 
     def windows(self):
-        """The program's shown windows, the one the user works in first."""
-        return self.js("return [...document.querySelectorAll('.pw-window:not([hidden])')]"
-                       ".sort((a, b) => b.dataset.handle - a.dataset.handle)")
+        """The program's shown windows, the one the user works in first: the one that has the
+        focus when it takes input (a modeless window beside the main one), else the owner of an
+        open message box, else the newest."""
+        return self.js(
+            "var shown = [...document.querySelectorAll('.pw-window:not([hidden])')]"
+            ".sort((a, b) => b.dataset.handle - a.dataset.handle);"
+            "var a = document.activeElement; var w = a && a.closest('.pw-window');"
+            "var box = document.querySelector('dialog.pw-box[open]');"
+            "var first = w && !w.inert && shown.includes(w) ? w"
+            " : box ? shown.find(s => s.dataset.handle === box.dataset.owner) : null;"
+            "return first ? [first, ...shown.filter(s => s !== first)] : shown")
 
     def active(self):
         windows = self.windows()
         self.assertTrue(windows, "no window is open")
         return windows[0]
+
+    def window_of(self, template):
+        """The open window made from the template, shown or not, or None."""
+        found = self.driver.find_elements(By.CSS_SELECTOR, browser.window_selector(template))
+        return found[0] if found else None
 
     def resolve(self, number):
         """The control with that number in the window the user works in, else in the windows
@@ -250,13 +286,58 @@ class PageScenario(browser.PageCase):
         self.js("pelnaroTest.tick()")
 
     def step_menu(self, step):
-        entries = self.open_context_menu(int(self.active().get_attribute("data-template")))
+        # Only the main window has the program's entries in its menu.
+        main = self.window_of(self.s("IDD_PELNARO_DIALOG"))
+        window = main if main is not None else self.active()
+        entries = self.open_context_menu(int(window.get_attribute("data-template")))
         chosen = [e for e in entries if e.get_attribute("data-command") == str(step["number"])]
         self.assertEqual(len(chosen), 1, "the window menu has no such entry")
         chosen[0].click()
 
+    def step_pick(self, step):
+        control = self.resolve(step["number"])
+        if control.tag_name == "select":
+            # The list opened and the item clicked, as the browser's own list takes it.
+            options = control.find_elements(By.TAG_NAME, "option")
+            self.assertLess(step["index"], len(options), "the list has no such item")
+            options[step["index"]].click()
+            return
+        # A drop-down combo box: its button drops the list, and the item is clicked.
+        combo = self.js("var f = arguments[0];"
+                        "return [f.parentElement.querySelector('#' + f.getAttribute('aria-controls'))"
+                        ", f.nextElementSibling]", control)
+        listbox, button = combo
+        ActionChains(self.driver).click(button).perform()
+        self.assertEqual(control.get_attribute("aria-expanded"), "true", "the list is not open")
+        options = listbox.find_elements(By.CSS_SELECTOR, '[role="option"]')
+        self.assertLess(step["index"], len(options), "the list has no such item")
+        ActionChains(self.driver).click(options[step["index"]]).perform()
+        self.assertEqual(control.get_attribute("aria-expanded"), "false", "the list stays open")
+
+    def step_copy(self, step):
+        # Selected and copied with the keyboard, then read back from the clipboard itself.
+        field = self.resolve(step["number"])
+        ActionChains(self.driver).click(field).perform()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
+            .key_up(Keys.CONTROL).perform()
+        copied = self.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, e => done('clipboard: ' + e))")
+        self.assertEqual(copied, step["text"])
+
+    def step_expect_open(self, step):
+        window = self.window_of(step["number"])
+        self.assertTrue(window is not None and window.is_displayed(), "the window is not open")
+
+    def step_expect_closed(self, step):
+        self.assertIsNone(self.window_of(step["number"]), "the window is open")
+
     def step_expect_text(self, step):
-        self.assertEqual(self.js("return arguments[0].value ?? arguments[0].textContent",
+        # A drop-down list shows its selected item's text; a multi-line field keeps its lines
+        # with "\n" as the list writes them.
+        self.assertEqual(self.js("var e = arguments[0]; return e.tagName === 'SELECT'"
+                                 " ? (e.selectedOptions[0] ? e.selectedOptions[0].textContent : '')"
+                                 " : e.value ?? e.textContent",
                                  self.resolve(step["number"])), step["text"])
 
     def step_expect_focus(self, step):
@@ -328,8 +409,9 @@ class PageScenario(browser.PageCase):
 
 
 def add_tests(scenarios):
-    for name, steps in scenarios:
-        setattr(PageScenario, "test_" + name, lambda self, steps=steps: self.play(steps))
+    for name, toolbox, steps in scenarios:
+        setattr(PageScenario, "test_" + name,
+                lambda self, steps=steps, toolbox=toolbox: self.play(steps, toolbox))
 
 
 def main():

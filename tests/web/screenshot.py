@@ -7,14 +7,20 @@ Writes OUT_DIR/screenshot-web.png (1x) and OUT_DIR/screenshot-web@2x.png, each a
 0.001 into the mW field of the first group and clicking its "dB" button, and
 OUT_DIR/screenshot-web-box.png with the reading-failure message open,
 OUT_DIR/screenshot-web-menu.png with the window's context menu open, and
-OUT_DIR/screenshot-web-about.png with the about box and the help beside it. SCENARIO_SYMBOLS,
+OUT_DIR/screenshot-web-about.png with the about box and the help beside it, and
+OUT_DIR/screenshot-toolbox-web.png (1x) and OUT_DIR/screenshot-toolbox-web@2x.png: the RF toolbox
+beside the main window (the page opened as Pelnaro.html?toolbox), values typed into its groups
+and 75 ohms picked from its impedance list. SCENARIO_SYMBOLS,
 the desktop build's program that names the controls, is build/dev/tests/scenarios/scenario_symbols
 unless given. FONTCONFIG_FILE, when set, chooses the faces Chromium knows.
 """
 
+import io
 import os
 import sys
 import time
+
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -90,6 +96,62 @@ def main():
             driver.save_screenshot(os.path.join(out, "screenshot-web-about.png"))
         finally:
             driver.quit()
+    for scale, name in ((1, "screenshot-toolbox-web.png"), (2, "screenshot-toolbox-web@2x.png")):
+        toolbox_picture(page, symbols, scale, os.path.join(out, name))
+
+
+# What is typed into the toolbox, field by field, as a user types it ("\n" is Enter).
+TOOLBOX_TYPED = [
+    ("IDC_LEVEL_VALUE", "-30"),
+    ("IDC_MATCH_VSWR", "1.5"),
+    ("IDC_SUM_LIST", "-3\n-3\n-10"),
+    ("IDC_PNR_CARRIER", "-10"),
+    ("IDC_PNR_NOISE", "-70"),
+    ("IDC_PNR_RBW", "10k"),
+    ("IDC_JIT_CARRIER", "2.4G"),
+    ("IDC_JIT_TABLE", "1k,-80\n10k,-100\n100k,-120\n1M,-130"),
+    ("IDC_JIT_FROM", "10k"),
+]
+
+
+def toolbox_picture(page, symbols, scale, path):
+    """Both windows, cut from a screen wide enough for the toolbox beside the main window."""
+    toolbox = browser.window_selector(symbols["IDD_RFTOOLBOX"])
+    driver = browser.start_chromium(scale, size=browser.WIDE)
+    try:
+        # The whole screen as the page's area, with no room taken by a browser's own bars.
+        width, height = browser.WIDE
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        driver.get("file://" + os.path.abspath(page) + "?toolbox")
+        wait(driver, "var w = document.querySelector(arguments[0]); return w && !w.hidden", toolbox)
+        for name, text in TOOLBOX_TYPED:
+            field = driver.find_element(By.CSS_SELECTOR, '%s [data-control="%d"]'
+                                        % (toolbox, symbols[name]))
+            field.click()
+            field.send_keys(text)
+        ohms = driver.find_element(By.CSS_SELECTOR, '%s [data-control="%d"]'
+                                   % (toolbox, symbols["IDC_LEVEL_OHMS"]))
+        ActionChains(driver).click(ohms.find_element(By.XPATH, "following-sibling::button[1]")) \
+            .perform()
+        driver.find_elements(By.CSS_SELECTOR, "#%s [role=option]"
+                             % ohms.get_attribute("aria-controls"))[1].click()
+        wait(driver, "return arguments[0].value !== ''", driver.find_element(
+            By.CSS_SELECTOR, '%s [data-control="%d"]' % (toolbox, symbols["IDC_JIT_JITTER"])))
+        time.sleep(0.3)
+        box = driver.execute_script(
+            "var r = [...document.querySelectorAll('.pw-window:not([hidden])')]"
+            ".map(w => w.getBoundingClientRect());"
+            "return [Math.min(...r.map(b => b.left)), Math.min(...r.map(b => b.top)),"
+            " Math.max(...r.map(b => b.right)), Math.max(...r.map(b => b.bottom))]")
+        margin = 12
+        shot = Image.open(io.BytesIO(driver.get_screenshot_as_png()))
+        left, top, right, bottom = (round((v + d) * scale) for v, d in
+                                    zip(box, (-margin, -margin, margin, margin)))
+        shot.crop((max(0, left), max(0, top), min(shot.width, right),
+                   min(shot.height, bottom))).save(path)
+    finally:
+        driver.quit()
 
 
 if __name__ == "__main__":

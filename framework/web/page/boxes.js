@@ -1,5 +1,7 @@
-// Message boxes: modal <dialog>s above the page, with the application title as caption, an icon,
-// the text and one button. Boxes are numbered on their own, apart from the windows' handles.
+// Message boxes: <dialog>s above the windows, with the application title as caption, an icon, the
+// text and one button. Boxes are numbered on their own, apart from the windows' handles. A box is
+// modal to its owner alone (the program disables the owner while it is open): a modeless window
+// beside the owner goes on taking input, so the box is no modal <dialog> of the whole page.
 
 class MessageBoxes {
     static #icons = {
@@ -40,6 +42,7 @@ class MessageBoxes {
         el.setAttribute('role', 'alertdialog');
         el.dataset.box = String(number);
         el.dataset.icon = icon;
+        el.dataset.owner = String(owner);
         el.style.font = page.windows.dialog(owner)?.font ?? page.font;
         const titleId = `pw-box-title-${number}`;
         const textId = `pw-box-text-${number}`;
@@ -82,7 +85,8 @@ class MessageBoxes {
         });
         page.menu.close();
         page.desktop.append(el);
-        el.showModal();
+        page.windows.raise(el);
+        el.show();
         ok.focus();
         return number;
     }

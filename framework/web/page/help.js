@@ -23,6 +23,8 @@ class HelpPanel {
             panel.el.close();
         }
         if (!panel.el.open) {
+            // Above the windows and boxes open now; a box that comes later lies above it.
+            this.#page.windows.raise(panel.el);
             if (overBox) {
                 panel.el.showModal();
             } else {

@@ -44,6 +44,9 @@ class Keys {
             return;
         }
         const dlg = page.windows.dialogOf(e.target);
+        if (dlg !== null && !dlg.inputDisabled && page.windows.controlKey(e)) {
+            return;
+        }
         if (dlg !== null) {
             this.#report(dlg.handle, e, 0);
         }
@@ -83,14 +86,14 @@ class Keys {
         // now (the page sees such a click as one on the desktop).
         const dlg = page.windows.dialogOf(e.target);
         if (e.target === page.desktop ||
-            (dlg !== null && e.target.closest('input, textarea, button') === null)) {
+            (dlg !== null && e.target.closest('input, textarea, button, select') === null)) {
             e.preventDefault();
         }
     }
 
     #contextMenu(e) {
         const dlg = this.#page.windows.dialogOf(e.target);
-        if (dlg === null || e.target.closest('input, textarea') !== null) {
+        if (dlg === null || e.target.closest('input, textarea, select') !== null) {
             return;
         }
         e.preventDefault();

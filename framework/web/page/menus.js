@@ -67,7 +67,7 @@ class ContextMenu {
             el.append(b);
             return {button: b, key: key.toLowerCase()};
         });
-        document.body.append(el);
+        page.desktop.append(el);
         el.style.left = `${Math.max(0, Math.min(x, window.innerWidth - el.offsetWidth))}px`;
         el.style.top = `${Math.max(0, Math.min(y, window.innerHeight - el.offsetHeight))}px`;
         this.#open = {el, items, returnFocus: document.activeElement};

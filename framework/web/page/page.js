@@ -13,19 +13,28 @@ class Page {
     help = new HelpPanel(this);
     keys = new Keys(this);
     events = {};     // the kinds of event the program takes: command, sysCommand, close, ...
+    changes = {};    // the notification codes of a change: edit, pick (in a list), comboEdit
     keyCodes = {};   // the keys the program hears of, by the page's name: their numbers
     modifiers = {};  // shift, ctrl, alt, meta, and inBox for a key in a message box: their bits
     words = {};      // ok, help, close
     font = '';    // the CSS font of a box that has no window to take its font from
     ended = false;
 
-    start({events, keys, modifiers, words, faces, pointSize}) {
-        Object.assign(this, {events, keyCodes: keys, modifiers, words,
+    start({events, changes, keys, modifiers, words, faces, pointSize}) {
+        Object.assign(this, {events, changes, keyCodes: keys, modifiers, words,
                              font: this.faces.font(faces, pointSize)});
         this.timers.kind = events.timer;
         document.body.style.font = this.font;
         document.addEventListener('focusin', (e) => this.windows.focusMoved(e.target), true);
         this.keys.listen();
+    }
+
+    // The page's address names the option, as a query ("?toolbox", "?toolbox&x=1") or a
+    // fragment ("#toolbox").
+    hasOption(name) {
+        const query = new URLSearchParams(location.search);
+        const fragment = new URLSearchParams(location.hash.replace(/^#/, ''));
+        return query.has(name) || fragment.has(name);
     }
 
     get desktop() {

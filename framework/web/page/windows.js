@@ -28,6 +28,8 @@ class PageDialog {
 }
 
 class PageControl {
+    parts = [];  // the elements beside `el` that make up the control (a combo box's button, list)
+
     constructor(handle, dialog, id, kind, el) {
         Object.assign(this, {handle, dialog, id, kind, el});
     }
@@ -36,7 +38,10 @@ class PageControl {
         switch (this.kind) {
             case 'edit':
             case 'date':
+            case 'combo':
                 return this.el.value;
+            case 'list':
+                return this.el.selectedOptions[0]?.textContent ?? '';
             case 'group':
                 return this.el.firstChild.textContent;
             case 'icon':
@@ -49,9 +54,12 @@ class PageControl {
     set text(text) {
         switch (this.kind) {
             case 'edit':
+            case 'combo':
                 // The caret at the start, nothing selected, as a desktop edit control has it.
                 this.el.value = text;
                 this.el.setSelectionRange(0, 0);
+                break;
+            case 'list':  // a drop-down list shows its selected item only
                 break;
             case 'group':
                 this.el.firstChild.textContent = text;
@@ -80,6 +88,11 @@ class PageControl {
             case 'static':
                 need = PageControl.#needed(el, this.kind === 'button' &&
                                                el.classList.contains('pw-multiline'));
+                if (this.kind === 'static') {
+                    // A label stands at the top of its box: a glyph that reaches below the face's
+                    // line ("|" in Noto Sans CJK) needs that much more room under the text.
+                    need.height += PageControl.#inkBelow(el, this.text);
+                }
                 break;
             case 'group': {
                 // The title runs from its indent to the same indent from the right edge.
@@ -90,7 +103,7 @@ class PageControl {
                 break;
             }
             default:
-                break;  // an edit or a date picker scrolls its text; an icon has none
+                break;  // an edit, a combo box or a date picker scrolls its text; an icon has none
         }
         const lack = (n, h) => Math.max(0, Math.ceil(n - h - 0.01));
         return {width: lack(need.width, have.width), height: lack(need.height, have.height)};
@@ -99,6 +112,13 @@ class PageControl {
     // The size the element needs for its text: on one line where it is one line high (breaking
     // the text would push its end below the bottom edge), else broken at its width (a tall
     // button always, whose text stands one part above the other).
+    static #inkBelow(el, text) {
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = getComputedStyle(el).font;
+        const m = context.measureText(text);
+        return Math.max(0, m.actualBoundingBoxDescent - m.fontBoundingBoxDescent);
+    }
+
     static #needed(el, tall) {
         const saved = {width: el.style.width, height: el.style.height};
         el.style.height = 'auto';
@@ -118,9 +138,120 @@ class PageControl {
     }
 }
 
+// A drop-down combo box: a one-line field (role combobox) with a button beside it that drops its
+// list (role listbox) below it. The keyboard has it as the desktop does: Alt+Down, Alt+Up or F4
+// drop and close the list, Up and Down go from item to item, Enter takes the item and Escape
+// closes the list without taking one. Typing into the field unselects the list's item.
+class ComboList {
+    items = [];
+    selection = -1;
+    active = -1;  // the item marked while the list is dropped
+
+    constructor(control, list, button, notify) {
+        Object.assign(this, {control, list, button, notify});
+    }
+
+    get open() {
+        return !this.list.hidden;
+    }
+
+    add(text) {
+        const option = document.createElement('div');
+        option.setAttribute('role', 'option');
+        option.id = `${this.list.id}-${this.items.length}`;
+        option.setAttribute('aria-selected', 'false');
+        option.textContent = text;
+        const index = this.items.length;
+        option.addEventListener('mousedown', (e) => e.preventDefault());  // the field keeps focus
+        option.addEventListener('click', () => {
+            this.pick(index);
+            this.drop(false);
+        });
+        this.list.append(option);
+        this.items.push(text);
+        return index;
+    }
+
+    // The item selected, its text in the field; no notification (the program's own choice).
+    select(index) {
+        this.selection = index >= 0 && index < this.items.length ? index : -1;
+        [...this.list.children].forEach((option, i) => {
+            option.setAttribute('aria-selected', String(i === this.selection));
+        });
+        if (this.selection >= 0) {
+            this.control.text = this.items[this.selection];
+        }
+    }
+
+    // The user chose the item: the program hears of it when it is another one.
+    pick(index) {
+        if (index < 0 || index >= this.items.length || index === this.selection) {
+            return;
+        }
+        this.select(index);
+        this.control.el.select();
+        this.notify();
+    }
+
+    typed() {
+        this.select(-1);
+    }
+
+    drop(open) {
+        const field = this.control.el;
+        if (open === this.open || (open && (field.disabled || this.items.length === 0))) {
+            return;
+        }
+        this.list.hidden = !open;
+        field.setAttribute('aria-expanded', String(open));
+        this.mark(open ? Math.max(0, this.selection) : -1);
+    }
+
+    mark(index) {
+        this.active = index;
+        [...this.list.children].forEach((option, i) => {
+            option.classList.toggle('pw-active', i === index);
+        });
+        const option = this.list.children[index];
+        if (option !== undefined) {
+            this.control.el.setAttribute('aria-activedescendant', option.id);
+            option.scrollIntoView({block: 'nearest'});
+        } else {
+            this.control.el.removeAttribute('aria-activedescendant');
+        }
+    }
+
+    // A key in the field; true when the combo box took it.
+    key(e) {
+        const step = e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0;
+        const clamp = (i) => Math.max(0, Math.min(this.items.length - 1, i));
+        if ((step !== 0 && e.altKey) || e.key === 'F4') {
+            this.drop(!this.open);
+        } else if (this.open && step !== 0) {
+            this.mark(clamp(this.active + step));
+        } else if (this.open && e.key === 'Enter') {
+            this.pick(this.active);
+            this.drop(false);
+        } else if (this.open && e.key === 'Escape') {
+            this.drop(false);
+        } else if (step !== 0 && this.items.length > 0) {
+            this.pick(clamp(this.selection < 0 ? 0 : this.selection + step));
+        } else {
+            if (e.key === 'Tab') {
+                this.drop(false);
+            }
+            return false;
+        }
+        e.preventDefault();
+        e.stopPropagation();
+        return true;
+    }
+}
+
 class Windows {
     #page;
     #records = [null];  // handle -> PageDialog or PageControl; null once destroyed
+    #top = 0;           // the z-index of the window (or box) shown last
 
     constructor(page) {
         this.#page = page;
@@ -173,7 +304,7 @@ class Windows {
         win.hidden = true;
         win.tabIndex = -1;  // the window itself takes the focus when none of its controls has it
         win.style.font = font;
-        win.style.zIndex = String(handle);  // a later window above an earlier one
+        this.raise(win);
         let titleEl = null;
         if (hasCaption) {
             const bar = document.createElement('div');
@@ -213,6 +344,12 @@ class Windows {
         return close;
     }
 
+    // A window, or a message box, above every other: the one shown last lies on top, so that a
+    // dialog shown after its owner stays above it.
+    raise(el) {
+        el.style.zIndex = String(++this.#top);
+    }
+
     addControl(dialog, c) {
         const dlg = this.dialog(dialog);
         const el = dlg !== null ? Windows.#element(c) : null;
@@ -220,10 +357,23 @@ class Windows {
             return 0;
         }
         const handle = this.#records.length;
+        const page = this.#page;
+        // What the user changed, for the program to hear; never what the program set itself
+        // (setting a value raises no input event).
+        const changed = (code) => {
+            if (!dlg.inputDisabled && this.get(handle) === control) {
+                page.queue.post(page.events.change, dialog, c.id, handle, code);
+            }
+        };
         el.dataset.control = String(c.id);
         el.dataset.handle = String(handle);
         if (c.name) {
             el.setAttribute('aria-label', c.name);
+            if (c.kind === 'static') {
+                // A text with a name of its own (the clock, a status line) is read as a note:
+                // its name, then what it says now.
+                el.setAttribute('role', 'note');
+            }
         }
         if (c.disabled && 'disabled' in el) {
             el.disabled = true;
@@ -234,6 +384,18 @@ class Windows {
         el.hidden = !c.visible;
         el.style.zIndex = String(c.zIndex);
         const control = new PageControl(handle, dialog, c.id, c.kind, el);
+        if (c.kind === 'edit') {
+            el.addEventListener('input', () => changed(page.changes.edit));
+        } else if (c.kind === 'list') {
+            // Once per choice, by the mouse or the keys (an input event may not come for each).
+            el.addEventListener('change', () => changed(page.changes.pick));
+        } else if (c.kind === 'combo') {
+            control.combo = this.#comboParts(control, c, () => changed(page.changes.pick));
+            el.addEventListener('input', () => {
+                control.combo.typed();
+                changed(page.changes.comboEdit);
+            });
+        }
         Windows.#place(control, c);
         if (c.kind === 'button') {
             el.addEventListener('click', () => {
@@ -244,8 +406,80 @@ class Windows {
         }
         this.#records.push(control);
         dlg.controls.push(control);
-        dlg.client.append(el);
+        dlg.client.append(el, ...control.parts);
         return handle;
+    }
+
+    // The button and the list of a drop-down combo box. The button is for the mouse only: the
+    // keyboard and a screen reader have the field's own keys and its list.
+    #comboParts(control, {name, zIndex}, notify) {
+        const el = control.el;
+        const list = document.createElement('div');
+        list.className = 'pw-droplist';
+        list.id = `pw-droplist-${control.handle}`;
+        list.setAttribute('role', 'listbox');
+        if (name) {
+            list.setAttribute('aria-label', name);
+        }
+        list.hidden = true;
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'pw-drop';
+        button.tabIndex = -1;
+        button.setAttribute('aria-hidden', 'true');
+        button.style.zIndex = String(zIndex);
+        el.setAttribute('role', 'combobox');
+        el.setAttribute('aria-expanded', 'false');
+        el.setAttribute('aria-controls', list.id);
+        const combo = new ComboList(control, list, button, notify);
+        button.addEventListener('mousedown', (e) => {
+            e.preventDefault();  // the field keeps (or takes) the focus, as on the desktop
+            if (!button.disabled) {
+                el.focus();
+                combo.drop(!combo.open);
+            }
+        });
+        el.addEventListener('blur', () => combo.drop(false));
+        control.parts = [button, list];
+        return combo;
+    }
+
+    // A key that a control takes before the window's keys are reported: those of a combo box
+    // (Enter and Escape in a dropped list are the list's).
+    controlKey(e) {
+        const control = this.controlOf(e.target);
+        return control?.combo?.key(e) ?? false;
+    }
+
+    addItem(handle, text) {
+        const rec = this.get(handle);
+        if (rec?.kind === 'list') {
+            const option = document.createElement('option');
+            option.textContent = text;
+            rec.el.append(option);
+            if (rec.el.options.length === 1) {
+                rec.el.selectedIndex = -1;  // a new list has no item selected
+            }
+            return rec.el.options.length - 1;
+        }
+        return rec?.combo?.add(text) ?? -1;
+    }
+
+    selection(handle) {
+        const rec = this.get(handle);
+        if (rec?.kind === 'list') {
+            return rec.el.selectedIndex;
+        }
+        return rec?.combo?.selection ?? -1;
+    }
+
+    select(handle, index) {
+        const rec = this.get(handle);
+        if (rec?.kind === 'list') {
+            rec.el.selectedIndex = index >= 0 && index < rec.el.options.length ? index : -1;
+        } else if (rec?.combo !== undefined) {
+            rec.combo.select(index);
+        }
     }
 
     static #element({kind, text, multiLine, readOnly, border, wrap, align, icon}) {
@@ -296,6 +530,17 @@ class Windows {
                 }
                 return el;
             }
+            case 'list': {
+                const el = document.createElement('select');
+                el.className = 'pw-list';
+                return el;
+            }
+            case 'combo': {
+                const el = document.createElement('input');
+                Object.assign(el, {type: 'text', className: 'pw-edit pw-combo', autocomplete: 'off',
+                                   spellcheck: false, value: text});
+                return el;
+            }
             case 'date': {
                 // Today in the reader's own short date format; the program never reads or sets it.
                 const el = document.createElement('input');
@@ -311,9 +556,27 @@ class Windows {
         }
     }
 
-    static #place(control, {x, y, width, height}) {
+    static #place(control, {x, y, width, height, dropHeight}) {
         Object.assign(control.el.style, {left: `${x}px`, top: `${y}px`, width: `${width}px`,
                                          height: `${height}px`});
+        const combo = control.combo;
+        if (combo !== undefined) {
+            // The button inside the field's frame at its right end, as tall as the field inside;
+            // the list below the field, as far down as the template's dropped height reaches.
+            const frame = 2;
+            const side = Math.max(0, height - 2 * frame);
+            control.el.style.paddingRight = `${side + frame}px`;
+            Object.assign(combo.button.style, {left: `${x + width - frame - side}px`,
+                                               top: `${y + frame}px`, width: `${side}px`,
+                                               height: `${side}px`});
+            if (dropHeight !== undefined) {
+                combo.dropHeight = dropHeight;
+            }
+            Object.assign(combo.list.style, {left: `${x}px`, top: `${y + height}px`,
+                                             width: `${width}px`,
+                                             maxHeight: `${Math.max(height, combo.dropHeight -
+                                                                          height)}px`});
+        }
     }
 
     destroy(handle) {
@@ -322,6 +585,11 @@ class Windows {
             return;
         }
         if (rec instanceof PageDialog) {
+            // An active window that goes hands the activation to its owner, as on the desktop.
+            const owner = rec.el.contains(document.activeElement) ? this.dialog(rec.owner) : null;
+            if (owner !== null && !owner.el.hidden) {
+                this.#activate(owner, owner.lastFocus);
+            }
             // Its owned windows go with it, as on the desktop.
             for (const other of this.#records) {
                 if (other instanceof PageDialog && other.owner === handle) {
@@ -341,6 +609,9 @@ class Windows {
             if (dlg !== null) {
                 dlg.controls = dlg.controls.filter((c) => c !== rec);
             }
+            for (const part of rec.parts) {
+                part.remove();
+            }
         }
         this.#records[handle] = null;
         rec.el.remove();
@@ -357,10 +628,15 @@ class Windows {
         const wasActive = rec instanceof PageDialog && rec.el.contains(document.activeElement);
         rec.el.hidden = !show;
         if (!(rec instanceof PageDialog)) {
+            rec.combo?.drop(false);
+            if (rec.combo !== undefined) {
+                rec.combo.button.hidden = !show;
+            }
             return;
         }
         if (show) {
             this.#page.running();
+            this.raise(rec.el);
             const target = rec.pendingFocus !== 0 ? rec.pendingFocus : rec.lastFocus;
             rec.pendingFocus = 0;
             this.#activate(rec, target);
@@ -388,6 +664,10 @@ class Windows {
             }
         } else if (rec !== null && 'disabled' in rec.el) {
             rec.el.disabled = !enable;
+            if (rec.combo !== undefined) {
+                rec.combo.drop(false);
+                rec.combo.button.disabled = !enable;
+            }
         }
     }
 
@@ -521,7 +801,7 @@ class Windows {
 
     selectAll(handle) {
         const rec = this.get(handle);
-        if (rec instanceof PageControl && rec.kind === 'edit') {
+        if (rec instanceof PageControl && (rec.kind === 'edit' || rec.kind === 'combo')) {
             rec.el.select();
         }
     }
