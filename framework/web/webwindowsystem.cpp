@@ -856,6 +856,14 @@ bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
         const helpdoc::Rect moved =
             helpdoc::MakeRoomBeside(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
         if (!(moved == owner)) {
+            // Its windows go with it: the about box stays over it, the toolbox beside it.
+            const int dx = moved.left - owner.left;
+            for (const auto& dialog : m_dialogs) {
+                if (dialog->owner == ToHandle(wnd)) {
+                    const RECT at = GetWindowRect(ToHwnd(dialog->handle));
+                    MoveWindow(ToHwnd(dialog->handle), at.left + dx, at.top);
+                }
+            }
             MoveWindow(wnd, moved.left, moved.top);
             owner = moved;
         }

@@ -148,6 +148,15 @@ class HelpTest(PageCase):
                 for t in shown:
                     self.assertIn(t, text, "the page leaves out what is its own")
 
+                # The help beside the main window, and the about box still over it.
+                outer = self.frame_of(self.main_window())
+                inner = self.frame_of(window)
+                help_frame = self.frame_of("dialog.pw-help")
+                self.assertLessEqual(abs(inner[0] + inner[2] - outer[0] - outer[2]), 2,
+                                     "the window %s is not over the main window %s"
+                                     % (inner, outer))
+                self.assertTrue(help_frame[0] >= inner[2] or help_frame[2] <= inner[0])
+
                 # The help takes the keys when it opens; Escape closes it, and it alone.
                 self.assertEqual(self.js("return document.activeElement"),
                                  panel.find_element(By.TAG_NAME, "iframe"))
