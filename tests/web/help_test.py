@@ -113,13 +113,19 @@ class HelpTest(PageCase):
         hidden, shown = marked_texts()
         self.assertTrue(hidden and shown, "the help source marks no element for a platform")
         for where, context in (("the main window", "@HELP_MAIN_WINDOW"),
-                               ("the about box", "@HELP_ABOUT_BOX")):
+                               ("the about box", "@HELP_ABOUT_BOX"),
+                               ("a message box", "@HELP_READ_FAILURE")):
             with self.subTest(where=where):
                 self.open_page()
                 window = self.main_window()
+                boxes = []
                 if where == "the about box":
                     self.open_about_box()
                     window = window_selector(self.s("IDD_ABOUTBOX"))
+                elif where == "a message box":
+                    self.type_into("IDC_EDIT_MW1", "")
+                    self.click("IDOK")
+                    boxes = [self.expect_one_box(self.s("@READ_FAILURE"))]
                 self.press(Keys.F1)
                 panel = self.panel()
                 topic = help_anchor(self.s(context))
@@ -165,7 +171,9 @@ class HelpTest(PageCase):
                 self.settled()
                 self.assertEqual(self.state(), "running")
                 self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, window).is_displayed())
-                self.assertEqual(self.boxes(), [])
+                self.assertEqual(self.boxes(), boxes)
+                for box in boxes:
+                    self.answer_box(box)
 
     def test_links_move_within_the_help(self):
         self.press(Keys.F1)
