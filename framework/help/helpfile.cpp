@@ -68,6 +68,13 @@ HelpFile ReadHelpFile(std::string_view path) {
     if (in.bad()) {
         return {ReadStatus::kUnreadable, {}};
     }
+    return CheckHelpBytes(std::move(bytes));
+}
+
+HelpFile CheckHelpBytes(std::string bytes) {
+    if (bytes.size() > kMaxHelpFileBytes) {
+        return {ReadStatus::kTooLarge, {}};
+    }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.erase(0, 3);
     }
@@ -111,7 +118,10 @@ Document ProblemDocument(ReadStatus status, std::string_view path) {
 }
 
 LoadedHelp LoadHelpDocument(std::string_view path, Platform platform) {
-    HelpFile file = ReadHelpFile(path);
+    return LoadHelpDocument(ReadHelpFile(path), path, platform);
+}
+
+LoadedHelp LoadHelpDocument(const HelpFile& file, std::string_view path, Platform platform) {
     if (file.status != ReadStatus::kRead) {
         return {file.status, ProblemDocument(file.status, path)};
     }

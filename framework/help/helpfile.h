@@ -35,6 +35,10 @@ struct HelpFile {
 // Reads the file at `path` (UTF-8). A help document is text: UTF-8 HTML with no NUL byte.
 HelpFile ReadHelpFile(std::string_view path);
 
+// The bytes of a help file the program already holds (the page carries its own copy), judged as
+// ReadHelpFile judges a file's: too large, not a help document, or read.
+HelpFile CheckHelpBytes(std::string bytes);
+
 // The page the viewer shows for a help file it cannot show: what is wrong and the path it looked
 // at, as text (never as markup), and where the help file belongs.
 Document ProblemDocument(ReadStatus status, std::string_view path);
@@ -45,5 +49,7 @@ struct LoadedHelp {
     Document document;
 };
 LoadedHelp LoadHelpDocument(std::string_view path, Platform platform);
+// The same for a help file already read (ReadHelpFile, CheckHelpBytes) from `path`.
+LoadedHelp LoadHelpDocument(const HelpFile& file, std::string_view path, Platform platform);
 
 }  // namespace helpdoc

@@ -73,6 +73,22 @@ Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area) 
     return best;
 }
 
+Rect MakeRoomBeside(const Rect& owner, Size size, int narrowest, const Rect& area) {
+    const int width = Within(size.width, 1, Width(area));
+    narrowest = Within(narrowest, 1, width);
+    const int roomRight = std::max(0, area.right - std::max(owner.right, area.left));
+    const int roomLeft = std::max(0, std::min(owner.left, area.right) - area.left);
+    const int room = Width(area) - Width(owner);
+    if (std::max(roomRight, roomLeft) >= narrowest || room < narrowest) {
+        return owner;
+    }
+    const int viewer = std::min(width, room);
+    const int margin = (room - viewer) / 2;
+    const bool ownerLeft = roomLeft <= roomRight;
+    const int left = area.left + margin + (ownerLeft ? 0 : viewer);
+    return At(left, owner.top, Width(owner), Height(owner));
+}
+
 Rect HelpWindowPlace::Open(const Rect& owner, Size size, int narrowest, const Rect& area) const {
     return m_remembered ? FitInside(m_last, area) : PlaceBeside(owner, size, narrowest, area);
 }

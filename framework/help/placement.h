@@ -48,6 +48,14 @@ Rect FitInside(const Rect& frame, const Rect& area);
 // - always inside `area`.
 Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area);
 
+// Where the owner goes so that a viewer of `size` opens beside it, on a desktop where the help may
+// move its owner (the page, which is its own desktop and centres the window in a view that is often
+// just too narrow for both): the owner as it is where PlaceBeside finds room beside it already, or
+// where the area cannot hold the owner and `narrowest` side by side; else moved sideways only, so
+// that it and the viewer (as wide as `size` asks where the room allows) stand side by side in the
+// middle of the area, the owner on the side it stood nearer to (the left on a tie).
+Rect MakeRoomBeside(const Rect& owner, Size size, int narrowest, const Rect& area);
+
 // The viewer keeps its place and size between openings within a run. The framework holds one of
 // these for the run: the window system reports the viewer's frame when the viewer closes, and the
 // next opening puts it there again (inside the work area of the moment); only the first opening

@@ -3,13 +3,16 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "framework/dialogtemplate.h"
+#include "framework/help/document.h"
+#include "framework/help/helpfile.h"
+#include "framework/help/htmlwriter.h"
+#include "framework/help/placement.h"
 
 namespace {
 
@@ -89,15 +92,6 @@ const char* IconOfBox(UINT type) {
         default:
             return "warning";
     }
-}
-
-// The help document marks a topic by its context number in lower-case hexadecimal, "0x20066".
-std::string HelpAnchor(DWORD_PTR context) {
-    char digits[16] = {};
-    const auto end =
-        std::to_chars(std::begin(digits), std::end(digits), static_cast<std::uint32_t>(context), 16)
-            .ptr;
-    return "0x" + std::string(digits, end);
 }
 
 // The kinds of event the page queues, told to the page at start-up. An event is five numbers:
@@ -283,8 +277,30 @@ EM_JS(int, pelnaro_page_open_box, (int owner, const char* text, int textLen,
                                   UTF8ToString(caption, captionLen), UTF8ToString(icon));
 })
 EM_JS(void, pelnaro_page_close_box, (int box), { PelnaroPage.boxes.close(box); })
-EM_JS(int, pelnaro_page_show_help, (const char* anchor), {
-    return PelnaroPage.help.show(UTF8ToString(anchor)) ? 1 : 0;
+// The help document the page carries inside itself, in place of a help file: its length in UTF-8
+// (-1 when the page has none), then its bytes.
+EM_JS(int, pelnaro_page_help_length, (), {
+    const text = PelnaroPage.helpDocument;
+    return typeof text === "string" ? lengthBytesUTF8(text.toWellFormed()) : -1;
+})
+EM_JS(void, pelnaro_page_get_help, (char* out, int size), {
+    stringToUTF8(PelnaroPage.helpDocument.toWellFormed(), out, size);
+})
+// The help panel's frame on the page, and whether it is open now (2) or was closed (1); 0 before it
+// was first shown.
+EM_JS(int, pelnaro_page_help_frame, (int* out), {
+    const state = PelnaroPage.help.frame();
+    if (state === null) {
+        return 0;
+    }
+    const r = state.frame;
+    HEAP32.set([r.left, r.top, r.right, r.bottom], out >> 2);
+    return state.open ? 2 : 1;
+})
+EM_JS(int, pelnaro_page_show_help, (const char* html, int htmlLen, const char* anchor, int place,
+                                    int left, int top, int right, int bottom), {
+    return PelnaroPage.help.show(UTF8ToString(html, htmlLen), UTF8ToString(anchor),
+                                 place !== 0 ? {left, top, right, bottom} : null) ? 1 : 0;
 })
 EM_JS(void, pelnaro_page_clear_menu, (int wnd), {
     const dlg = PelnaroPage.windows.dialog(wnd);
@@ -799,9 +815,61 @@ void WebWindowSystem::DrawIcon(HDC, int, int, HICON) {}
 
 // --- Help: the help document travels inside the page and is shown there at the topic -----------
 
-bool WebWindowSystem::WinHelp(HWND, std::string_view, UINT command, DWORD_PTR data) {
+bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command, DWORD_PTR data) {
     if (command != HELP_CONTEXT) {
         return false;
     }
-    return pelnaro_page_show_help(HelpAnchor(data).c_str()) != 0;
+    if (!m_help) {
+        // Read once a run: the page's copy cannot change while the page is open. The page holds
+        // no file, so the help file's name stands for it where the problem page names a place.
+        helpdoc::HelpFile file;  // missing, unless the page has a copy
+        if (const int length = pelnaro_page_help_length(); length >= 0) {
+            std::string bytes(static_cast<std::size_t>(length) + 1, '\0');
+            pelnaro_page_get_help(bytes.data(), length + 1);
+            bytes.resize(static_cast<std::size_t>(length));
+            file = helpdoc::CheckHelpBytes(std::move(bytes));
+        }
+        Help help;
+        help.document = helpdoc::LoadHelpDocument(file, helpFile, helpdoc::Platform::kWeb).document;
+        help.html = helpdoc::WriteHtml(help.document);
+        m_help = std::make_unique<Help>(std::move(help));
+    }
+    const std::string anchor = helpdoc::TopicOfContext(m_help->document, data);
+
+    // Open, it stays where the user has it; closed, it opens where it was closed, and the first
+    // time beside the main window, inside the page's view. The page is its own desktop: there the
+    // main window moves over, the first time, where that makes the room beside it.
+    int r[4] = {};
+    const int state = pelnaro_page_help_frame(r);
+    if (state == 2) {
+        return pelnaro_page_show_help(m_help->html.data(), Size(m_help->html), anchor.c_str(), 0, 0,
+                                      0, 0, 0) != 0;
+    }
+    if (state == 1) {
+        m_helpPlace.Remember({r[0], r[1], r[2], r[3]});
+    }
+    const RECT window = GetWindowRect(wnd);
+    const RECT view = GetWorkArea(wnd);
+    const helpdoc::Rect area = {view.left, view.top, view.right, view.bottom};
+    helpdoc::Rect owner = {window.left, window.top, window.right, window.bottom};
+    if (!m_helpPlace.Remembered() && Find(ToHandle(wnd)) != nullptr) {
+        const helpdoc::Rect moved =
+            helpdoc::MakeRoomBeside(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
+        if (!(moved == owner)) {
+            // Its windows go with it: the about box stays over it, the toolbox beside it.
+            const int dx = moved.left - owner.left;
+            for (const auto& dialog : m_dialogs) {
+                if (dialog->owner == ToHandle(wnd)) {
+                    const RECT at = GetWindowRect(ToHwnd(dialog->handle));
+                    MoveWindow(ToHwnd(dialog->handle), at.left + dx, at.top);
+                }
+            }
+            MoveWindow(wnd, moved.left, moved.top);
+            owner = moved;
+        }
+    }
+    const helpdoc::Rect frame =
+        m_helpPlace.Open(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
+    return pelnaro_page_show_help(m_help->html.data(), Size(m_help->html), anchor.c_str(), 1,
+                                  frame.left, frame.top, frame.right, frame.bottom) != 0;
 }

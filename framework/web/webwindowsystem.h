@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/help/document.h"
+#include "framework/help/placement.h"
 #include "framework/windowsystem.h"
 
 class WebWindowSystem final : public WindowSystem {
@@ -92,4 +94,12 @@ private:
 
     std::vector<std::unique_ptr<Dialog>> m_dialogs;  // oldest first
     std::vector<int> m_answeredBoxes;  // boxes answered whose loop has not yet seen it
+
+    // The help as the page shows it, read at its first opening.
+    struct Help {
+        helpdoc::Document document;
+        std::string html;
+    };
+    std::unique_ptr<Help> m_help;
+    helpdoc::HelpWindowPlace m_helpPlace;
 };

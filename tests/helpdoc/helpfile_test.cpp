@@ -98,6 +98,32 @@ TEST_F(HelpFileTest, TellsEachFailureApart) {
     }
 }
 
+// Bytes the program holds itself are judged as a file's bytes are.
+TEST(CheckHelpBytes, JudgesBytesAsAFilesBytes) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        ReadStatus status;
+        std::string html;
+    } cases[] = {
+        {"a help document", "<p>帮助</p>", ReadStatus::kRead, "<p>帮助</p>"},
+        {"a byte order mark", "\xEF\xBB\xBF<p>a</p>", ReadStatus::kRead, "<p>a</p>"},
+        {"nothing", "", ReadStatus::kNotHelp, ""},
+        {"a byte order mark alone", "\xEF\xBB\xBF", ReadStatus::kNotHelp, ""},
+        {"binary data", std::string("?_\x03\0\0\0", 6), ReadStatus::kNotHelp, ""},
+        {"at the cap", std::string(helpdoc::kMaxHelpFileBytes, 'a'), ReadStatus::kRead,
+         std::string(helpdoc::kMaxHelpFileBytes, 'a')},
+        {"over the cap", std::string(helpdoc::kMaxHelpFileBytes + 1, 'a'), ReadStatus::kTooLarge,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const helpdoc::HelpFile file = helpdoc::CheckHelpBytes(c.bytes);
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_TRUE(file.html == c.html);
+    }
+}
+
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 TEST_F(HelpFileTest, TellsAFileItMayNotReadFromAMissingOne) {
     const std::string path = Write("locked.HLP", "<p>a</p>");
@@ -166,6 +192,20 @@ TEST_F(HelpFileTest, LoadsTheDocumentOrItsProblemPage) {
     EXPECT_EQ(problem.status, ReadStatus::kMissing);
     EXPECT_EQ(helpdoc::Outline(problem.document),
               helpdoc::Outline(helpdoc::ProblemDocument(ReadStatus::kMissing, missing)));
+}
+
+TEST(LoadHelpDocument, ShowsBytesAlreadyHeldOrTheirProblemPage) {
+    const helpdoc::LoadedHelp read = helpdoc::LoadHelpDocument(
+        helpdoc::CheckHelpBytes("<p data-platform=\"win32\">w</p><p data-platform=\"web\">b</p>"),
+        "Pelnaro.HLP", helpdoc::Platform::kWeb);
+    EXPECT_EQ(read.status, ReadStatus::kRead);
+    EXPECT_EQ(helpdoc::Outline(read.document), R"(p["b"])");
+
+    const helpdoc::LoadedHelp problem = helpdoc::LoadHelpDocument(
+        helpdoc::CheckHelpBytes(""), "Pelnaro.HLP", helpdoc::Platform::kWeb);
+    EXPECT_EQ(problem.status, ReadStatus::kNotHelp);
+    EXPECT_EQ(helpdoc::Outline(problem.document),
+              helpdoc::Outline(helpdoc::ProblemDocument(ReadStatus::kNotHelp, "Pelnaro.HLP")));
 }
 
 }  // namespace

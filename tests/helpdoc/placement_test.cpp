@@ -182,6 +182,48 @@ TEST(Placement, FitsAFrameInsideTheArea) {
     }
 }
 
+// On a desktop where the help may move its owner: sideways, only when that gives the room beside
+// it that the owner's place does not, the two then side by side in the middle of the area.
+TEST(Placement, MakesRoomBesideAnOwnerThatMayMove) {
+    // The page's main window, wider than the desktop's, centred in a 1280×1024 view.
+    constexpr Rect kView = {0, 0, 1280, 1024};
+    constexpr Rect kPageWindow = {281, 257, 999, 768};
+    const struct {
+        const char* name;
+        Rect owner;
+        Rect area;
+        Rect moved;
+        bool beside;  // the viewer then opens beside it
+    } cases[] = {
+        {"centred, too little room either side", kPageWindow, kView, {1, 257, 719, 768}, true},
+        {"right of the middle", {300, 257, 1018, 768}, kView, {561, 257, 1279, 768}, true},
+        {"room enough already", kMainWindowCentred, kArea1280, kMainWindowCentred, true},
+        {"no room for both", {153, 129, 871, 640}, {0, 0, 1024, 768}, {153, 129, 871, 640}, false},
+        {"room for the narrowest only",
+         {100, 0, 818, 500},
+         {0, 0, 1100, 800},
+         {0, 0, 718, 500},
+         true},
+        {"an area that does not start at 0",
+         {1381, 257, 2099, 768},
+         {1100, 0, 2380, 1024},
+         {1101, 257, 1819, 768},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect moved = helpdoc::MakeRoomBeside(c.owner, kSize, kNarrowest, c.area);
+        EXPECT_EQ(moved, c.moved);
+        const Rect viewer = helpdoc::PlaceBeside(moved, kSize, kNarrowest, c.area);
+        EXPECT_TRUE(Inside(viewer, c.area));
+        EXPECT_EQ(!Overlap(viewer, moved), c.beside);
+        if (c.beside) {
+            EXPECT_TRUE(Inside(moved, c.area));
+            EXPECT_GE(Width(viewer), kNarrowest);
+        }
+    }
+}
+
 // Within a run the viewer opens where the user last had it, as large as they left it.
 TEST(HelpWindowPlace, OpensBesideFirstThenWhereItWasLeft) {
     helpdoc::HelpWindowPlace place;

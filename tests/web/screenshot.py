@@ -10,7 +10,8 @@ OUT_DIR/screenshot-web-menu.png with the window's context menu open, and
 OUT_DIR/screenshot-web-about.png with the about box and the help beside it, and
 OUT_DIR/screenshot-toolbox-web.png (1x) and OUT_DIR/screenshot-toolbox-web@2x.png: the RF toolbox
 beside the main window (the page opened as Pelnaro.html?toolbox), values typed into its groups
-and 75 ohms picked from its impedance list. SCENARIO_SYMBOLS,
+and 75 ohms picked from its impedance list, and OUT_DIR/help-web.png: the help beside the main
+window in a 1280x1024 view, at the first group's formulas. SCENARIO_SYMBOLS,
 the desktop build's program that names the controls, is build/dev/tests/scenarios/scenario_symbols
 unless given. FONTCONFIG_FILE, when set, chooses the faces Chromium knows.
 """
@@ -98,6 +99,26 @@ def main():
             driver.quit()
     for scale, name in ((1, "screenshot-toolbox-web.png"), (2, "screenshot-toolbox-web@2x.png")):
         toolbox_picture(page, symbols, scale, os.path.join(out, name))
+    help_picture(page, os.path.join(out, "help-web.png"))
+
+
+def help_picture(page, path):
+    """F1 in the main window, and the help's contents entry for the first group clicked."""
+    driver = browser.start_chromium(1)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1280, "height": 1024, "deviceScaleFactor": 1, "mobile": False})
+        driver.get("file://" + os.path.abspath(page))
+        wait(driver, "return document.documentElement.dataset.pelnaro === 'running'")
+        ActionChains(driver).send_keys(Keys.F1).perform()
+        wait(driver, "var h = document.querySelector('.pw-help'); return h && h.open")
+        driver.switch_to.frame(driver.find_element(By.CSS_SELECTOR, ".pw-help iframe"))
+        wait(driver, "return document.querySelector('a[href=\"#group1\"]')").click()
+        driver.switch_to.default_content()
+        time.sleep(0.3)
+        driver.save_screenshot(path)
+    finally:
+        driver.quit()
 
 
 # What is typed into the toolbox, field by field, as a user types it ("\n" is Enter).

@@ -1,37 +1,56 @@
-// Help, inside the page: the help document travels in the page and is shown in a window of its
-// own beside the program's, scrolled to the topic's anchor.
+// Help, inside the page: a window of its own that shows the help as the program hands it over (the
+// document already read and written for the page), scrolled to the topic's anchor, at the frame
+// the program chose. The user may move it by its caption and resize it; the program asks where it
+// was when it opens it again.
 
 class HelpPanel {
     #page;
-    #panel = null;  // {el, frame, title, loaded, pending} once made
+    #panel = null;     // {el, frame, html, loaded, pending} once made
+    #closedAt = null;  // its frame when it was last closed
+    #lastOutside = null;  // the element that last had the focus outside the panel
 
     constructor(page) {
         this.#page = page;
+        document.addEventListener('focusin', (e) => {
+            if (this.#panel === null || !this.#panel.el.contains(e.target)) {
+                this.#lastOutside = e.target;
+            }
+        }, true);
     }
 
-    // Shows the help at the topic whose anchor is named `anchor`. False when the page has no help.
-    show(anchor) {
-        const doc = this.#page.helpDocument;
-        if (typeof doc !== 'string' || doc.length === 0) {
+    // Shows `html` at the topic whose anchor is named `anchor` (the top for ""), in `frame`
+    // ({left, top, right, bottom} on the page), or where it stands when `frame` is null.
+    show(html, anchor, frame) {
+        if (typeof html !== 'string' || html.length === 0) {
             return false;
         }
-        const panel = this.#panel ?? this.#make(doc);
+        const panel = this.#panel ?? this.#make();
+        const el = panel.el;
+        if (panel.html !== html) {
+            panel.html = html;
+            panel.loaded = false;
+            panel.frame.srcdoc = html;
+        }
+        if (frame !== null) {
+            HelpPanel.#place(el, frame);
+        }
         // Usable over an open message box too (it is then shown modal, above the box), as the
         // desktop's help viewer is.
         const overBox = this.#page.boxes.anyOpen;
-        if (panel.el.open && overBox !== panel.el.matches(':modal')) {
-            panel.el.close();
+        if (el.open && overBox !== el.matches(':modal')) {
+            el.close();
         }
-        if (!panel.el.open) {
+        if (!el.open) {
             // Above the windows and boxes open now; a box that comes later lies above it.
-            this.#page.windows.raise(panel.el);
+            this.#page.windows.raise(el);
             if (overBox) {
-                panel.el.showModal();
+                el.showModal();
             } else {
-                panel.el.show();
+                el.show();
             }
         }
-        panel.el.dataset.topic = anchor;
+        HelpPanel.#takeFocus(panel);
+        el.dataset.topic = anchor;
         panel.pending = anchor;
         if (panel.loaded) {
             this.#scrollTo(anchor);
@@ -39,7 +58,16 @@ class HelpPanel {
         return true;
     }
 
-    #make(doc) {
+    // Where the panel is, open or when last closed; null before it was first shown.
+    frame() {
+        const panel = this.#panel;
+        if (panel !== null && panel.el.open) {
+            return {open: true, frame: HelpPanel.#frameOf(panel.el)};
+        }
+        return this.#closedAt === null ? null : {open: false, frame: this.#closedAt};
+    }
+
+    #make() {
         const words = this.#page.words;
         const el = document.createElement('dialog');
         el.className = 'pw-help';
@@ -54,44 +82,133 @@ class HelpPanel {
         close.className = 'pw-close';
         close.setAttribute('aria-label', words.close + words.help);
         close.textContent = '×';
-        close.addEventListener('click', () => el.close());
+        close.addEventListener('click', () => this.#close());
         bar.append(title, close);
         const frame = document.createElement('iframe');
         frame.className = 'pw-help-frame';
         frame.setAttribute('title', words.help);
         el.append(bar, frame);
-        el.addEventListener('keydown', (e) => {
+        const escape = (e) => {
             if (e.key === 'Escape') {
                 e.preventDefault();
-                el.close();
+                e.stopPropagation();
+                this.#close();
             }
+        };
+        el.addEventListener('keydown', escape);
+        // Escape on a modal panel: closed as any other way, its frame kept.
+        el.addEventListener('cancel', (e) => {
+            e.preventDefault();
+            this.#close();
         });
+        HelpPanel.#draggable(el, bar);
         this.#page.desktop.append(el);
-        const panel = {el, frame, title, loaded: false, pending: null};
+        const panel = {el, frame, html: '', loaded: false, pending: null};
         this.#panel = panel;
         frame.addEventListener('load', () => {
-            panel.loaded = true;
             const d = frame.contentDocument;
-            if (d?.title) {
+            if (d === null || d.URL !== 'about:srcdoc') {
+                return;
+            }
+            panel.loaded = true;
+            if (d.title) {
                 title.textContent = d.title;
                 el.setAttribute('aria-label', d.title);
             }
+            d.addEventListener('keydown', escape);
+            // A link inside the help moves within it: the document's address is the page's, so
+            // the browser would take "#name" for a place in the page itself.
+            d.addEventListener('click', (e) => {
+                const link = e.target.closest('a[href^="#"]');
+                if (link !== null) {
+                    e.preventDefault();
+                    this.#scrollTo(link.getAttribute('href').slice(1));
+                }
+            });
             this.#scrollTo(panel.pending);
         });
-        frame.srcdoc = doc;
         return panel;
     }
 
-    #scrollTo(anchor) {
-        const d = this.#panel.frame.contentDocument;
-        if (!d || !anchor) {
+    #close() {
+        const panel = this.#panel;
+        if (panel === null || !panel.el.open) {
             return;
         }
-        const target = d.getElementsByName(anchor)[0] ?? d.getElementById(anchor);
+        this.#closedAt = HelpPanel.#frameOf(panel.el);
+        const active = document.activeElement;
+        const hadFocus = active === null || active === document.body || panel.el.contains(active);
+        // Back where the user was before coming to the help, not where it first opened (where
+        // the browser puts the focus back as it closes the dialog).
+        const back = this.#lastOutside;
+        panel.el.close();
+        if (hadFocus && back !== null && back.isConnected) {
+            back.focus({preventScroll: true});
+        }
+    }
+
+    // The panel takes the keys when it opens, as a help window that comes to the front does:
+    // the arrows scroll it and Escape closes it.
+    static #takeFocus(panel) {
+        if (panel.el.open && document.activeElement !== panel.frame) {
+            panel.frame.focus({preventScroll: true});
+        }
+    }
+
+    #scrollTo(anchor) {
+        const panel = this.#panel;
+        const d = panel.frame.contentDocument;
+        if (!d) {
+            return;
+        }
+        const target = anchor ? d.getElementsByName(anchor)[0] ?? d.getElementById(anchor) : null;
         if (target) {
             target.scrollIntoView({block: 'start'});
         } else {
-            this.#panel.frame.contentWindow.scrollTo(0, 0);
+            panel.frame.contentWindow.scrollTo(0, 0);
         }
+    }
+
+    static #place(el, r) {
+        Object.assign(el.style, {left: `${r.left}px`, top: `${r.top}px`,
+                                 width: `${r.right - r.left}px`, height: `${r.bottom - r.top}px`});
+    }
+
+    static #frameOf(el) {
+        const box = el.getBoundingClientRect();
+        const left = Math.round(box.left);
+        const top = Math.round(box.top);
+        return {left, top, right: left + Math.round(box.width),
+                bottom: top + Math.round(box.height)};
+    }
+
+    // Moved by its caption, never out of the page's view.
+    static #draggable(el, bar) {
+        let from = null;
+        bar.addEventListener('pointerdown', (e) => {
+            if (e.button !== 0 || e.target.closest('button') !== null) {
+                return;
+            }
+            const box = el.getBoundingClientRect();
+            from = {x: e.clientX - box.left, y: e.clientY - box.top};
+            bar.setPointerCapture(e.pointerId);
+            e.preventDefault();
+        });
+        bar.addEventListener('pointermove', (e) => {
+            if (from === null) {
+                return;
+            }
+            const box = el.getBoundingClientRect();
+            const view = document.documentElement;
+            const left = Math.max(0, Math.min(e.clientX - from.x, view.clientWidth - box.width));
+            const top = Math.max(0, Math.min(e.clientY - from.y, view.clientHeight - box.height));
+            el.style.left = `${Math.round(left)}px`;
+            el.style.top = `${Math.round(top)}px`;
+        });
+        const stop = () => {
+            from = null;
+        };
+        bar.addEventListener('pointerup', stop);
+        bar.addEventListener('pointercancel', stop);
     }
 }
