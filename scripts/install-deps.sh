@@ -22,6 +22,8 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 fonts-wine
     nsis
+    # the Windows screenshots (scripts/screenshot-windows.sh): import, convert, xwininfo
+    imagemagick x11-utils
     # The browser build: emscripten (with the acorn it needs under node) and GoogleTest's sources
     emscripten node-acorn googletest
     # The page tests: headless Chromium driven through Selenium, a second CJK face to draw with,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and a zip of the same files:
 #   build/windows/Pelnaro-<version>-setup.exe   (NSIS: Pelnaro.exe, Pelnaro.HLP, pelnaro-calc.exe,
-#                                                a Start-menu entry, an uninstaller)
+#                                                two Start-menu entries, an uninstaller)
 #   build/windows/Pelnaro-<version>-win64.zip
 # Cross-builds the windows preset first; needs what scripts/install-deps.sh installs.
 set -euo pipefail

@@ -19,6 +19,7 @@ fi
 
 dir="$WINEPREFIX/drive_c/Program Files/Pelnaro"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelnaro.lnk"
+toolbox_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelnaro RF 工具箱.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelnaro'
 failures=0
 check() {  # check DESCRIPTION COMMAND...
@@ -34,6 +35,10 @@ check "Pelnaro.exe installed" test -f "$dir/Pelnaro.exe"
 check "Pelnaro.HLP beside it" cmp -s "$dir/Pelnaro.HLP" res/help/Pelnaro.html
 check "pelnaro-calc.exe installed" test -f "$dir/pelnaro-calc.exe"
 check "the Start-menu entry" test -f "$menu"
+check "the Start-menu entry of the RF toolbox" test -f "$toolbox_menu"
+# A shortcut keeps its arguments in UTF-16, after their length.
+check "the RF toolbox's entry starts the program with /toolbox" \
+    sh -c "strings -el '$toolbox_menu' | grep -q '/toolbox$'"
 check "the uninstaller registered" registered
 check "the uninstall command registered" \
     sh -c "wine reg query '$key' /v UninstallString /reg:64 2>/dev/null | grep -q 'Uninstall.exe'"
@@ -47,6 +52,16 @@ status=0
 wait "$program" || status=$?
 check "the installed program ends with status 0" test "$status" -eq 0
 
+# Started as the toolbox's entry starts it, the program shows the toolbox beside its window; the
+# toolbox closes alone, and the program ends with its window.
+wine "C:\\Program Files\\Pelnaro\\Pelnaro.exe" /toolbox &
+program=$!
+check "the installed program with /toolbox shows the RF toolbox" wine "$closer" "RF 工具箱" 60
+check "and its own window" wine "$closer" Pelnaro 60
+status=0
+wait "$program" || status=$?
+check "the installed program with /toolbox ends with status 0" test "$status" -eq 0
+
 answer=$(wine "C:\\Program Files\\Pelnaro\\pelnaro-calc.exe" mw-to-db 100 | tr -d '\r')
 check "the installed pelnaro-calc answers (mw-to-db 100 -> $answer)" test "$answer" = 20
 
@@ -55,6 +70,7 @@ wine "$dir/Uninstall.exe" /S
 wineserver -w
 check "the program folder removed" test ! -e "$dir"
 check "the Start-menu entry removed" test ! -e "$menu"
+check "the RF toolbox's Start-menu entry removed" test ! -e "$toolbox_menu"
 check "the registration removed" sh -c "! wine reg query '$key' /reg:64 >/dev/null 2>&1"
 
 if [ "$failures" -ne 0 ]; then

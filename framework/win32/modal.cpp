@@ -27,11 +27,23 @@ bool IsFrameworksKey(WPARAM key) {
     return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
 }
 
-// A box runs its own loop: the keys of its messages are offered to the dialog that owns it.
+// Set while the box's loop hands a message of one of our dialogs on: that handling asks the
+// platform's dialog manager, which calls the filter again.
+bool g_handingOn = false;
+
+// A box runs its own loop: the keys of its messages are offered to the dialog that owns it, and
+// the messages of our other dialogs (a modeless one beside the box's owner, which the box does not
+// disable) are handled as our own loop handles them, their keys going to their framework windows.
 LRESULT CALLBACK BoxFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == MSGF_DIALOGBOX) {
-        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && !g_handingOn) {
+        MSG& msg = *reinterpret_cast<MSG*>(lParam);
         HWND box = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (box != nullptr && FindDialog(box) != nullptr) {
+            g_handingOn = true;
+            HandleMessage(msg);
+            g_handingOn = false;
+            return TRUE;
+        }
         if (IsKeyDown(msg) && box != nullptr && FindDialog(box) == nullptr) {
             if (Dialog* owner = FindDialog(GetWindow(box, GW_OWNER));
                 owner != nullptr && owner->sink != nullptr &&
@@ -43,9 +55,30 @@ LRESULT CALLBACK BoxFilter(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Enter and Escape in a combo box whose list is dropped down close the list: the list is the
+// combo box's own, as a menu is the platform's.
+bool InDroppedList(HWND focus) {
+    for (HWND wnd = focus; wnd != nullptr && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) != 0;
+         wnd = GetParent(wnd)) {
+        wchar_t cls[16] = {};
+        GetClassNameW(wnd, cls, 16);
+        if (lstrcmpiW(cls, L"ComboBox") == 0) {
+            return SendMessageW(wnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void HandleMessage(MSG& msg) {
+    if (IsKeyDown(msg) && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
+        InDroppedList(msg.hwnd)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ReportFocus();
+        return;
+    }
     if (IsKeyDown(msg)) {
         if (Dialog* dialog = DialogHolding(msg.hwnd);
             dialog != nullptr && dialog->sink != nullptr) {

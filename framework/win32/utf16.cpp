@@ -32,4 +32,17 @@ std::string Utf8(std::wstring_view wide) {
     return out;
 }
 
+std::wstring WithCrLf(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size() +
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) {
+            out.push_back(L'\r');
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
 }  // namespace win32

@@ -8,5 +8,7 @@ namespace win32 {
 
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
+// Every line end a "\r\n": a lone "\n" gains its "\r", a "\r\n" stays as it is.
+std::wstring WithCrLf(std::wstring_view text);
 
 }  // namespace win32

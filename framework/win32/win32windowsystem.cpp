@@ -220,7 +220,13 @@ void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
         return;  // a date picker keeps its date: its text is not set from outside
     }
     // An edit control puts its caret at the start, with nothing selected, itself.
-    ::SetWindowTextW(wnd, win32::Wide(text).c_str());
+    std::wstring wide = win32::Wide(text);
+    if (const win32::Control* control = ControlHolding(wnd);
+        control != nullptr && control->hwnd == wnd &&
+        control->style.kind == ControlKind::MultiLineEdit) {
+        wide = win32::WithCrLf(wide);  // the platform's edit breaks its lines at "\r\n" only
+    }
+    ::SetWindowTextW(wnd, wide.c_str());
 }
 
 void Win32WindowSystem::SetFocus(HWND wnd) {
@@ -254,6 +260,45 @@ HWND Win32WindowSystem::GetFocus() {
 
 void Win32WindowSystem::SelectAllText(HWND edit) {
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+// --- Combo boxes -------------------------------------------------------------------------------
+
+namespace {
+
+bool IsCombo(HWND wnd) {
+    const win32::Control* control = ControlHolding(wnd);
+    return control != nullptr && control->hwnd == wnd &&
+           (control->style.kind == ControlKind::DropDownList ||
+            control->style.kind == ControlKind::DropDownCombo);
+}
+
+}  // namespace
+
+int Win32WindowSystem::AddComboItem(HWND combo, std::string_view text) {
+    if (!IsCombo(combo)) {
+        return CB_ERR;
+    }
+    const LRESULT index =
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
+    return index < 0 ? CB_ERR : static_cast<int>(index);
+}
+
+int Win32WindowSystem::GetComboSelection(HWND combo) {
+    if (!IsCombo(combo)) {
+        return CB_ERR;
+    }
+    const LRESULT index = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    return index < 0 ? CB_ERR : static_cast<int>(index);
+}
+
+void Win32WindowSystem::SetComboSelection(HWND combo, int index) {
+    if (!IsCombo(combo)) {
+        return;
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // The edit of a drop-down combo selects the text it shows; the caret goes to its start.
+    ::SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
 }
 
 void Win32WindowSystem::SetDefaultButton(HWND button, bool isDefault) {

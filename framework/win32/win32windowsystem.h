@@ -60,6 +60,9 @@ public:
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;
+    int AddComboItem(HWND combo, std::string_view text) override;
+    int GetComboSelection(HWND combo) override;
+    void SetComboSelection(HWND combo, int index) override;
     void SetDefaultButton(HWND button, bool isDefault) override;
     int RunModalLoop(HWND wnd) override;
     void EndModalLoop(HWND wnd, int result) override;

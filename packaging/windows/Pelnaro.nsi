@@ -1,7 +1,8 @@
 ; Pelnaro's Windows installer. scripts/package-windows.sh stages the files and runs
 ;   makensis -DVERSION=1.0.0.1 -DSTAGE=<folder with the three files> -DOUTFILE=<setup.exe> Pelnaro.nsi
 ; It installs Pelnaro.exe, its help file Pelnaro.HLP beside it (where F1 looks for it) and
-; pelnaro-calc.exe into one folder, adds a Start-menu entry and registers the uninstaller with
+; pelnaro-calc.exe into one folder, adds two Start-menu entries (the program, and the program
+; opening its RF toolbox at the start) and registers the uninstaller with
 ; Windows. /S installs and uninstalls silently.
 
 Unicode true
@@ -56,6 +57,8 @@ Section "Pelnaro"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\Pelnaro.lnk" "$INSTDIR\Pelnaro.exe" "" "$INSTDIR\Pelnaro.exe" 0
+    CreateShortcut "$SMPROGRAMS\Pelnaro RF 工具箱.lnk" "$INSTDIR\Pelnaro.exe" "/toolbox" \
+        "$INSTDIR\Pelnaro.exe" 0
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Pelnaro"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -69,6 +72,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\Pelnaro.lnk"
+    Delete "$SMPROGRAMS\Pelnaro RF 工具箱.lnk"
     Delete "$INSTDIR\Pelnaro.exe"
     Delete "$INSTDIR\Pelnaro.HLP"
     Delete "$INSTDIR\pelnaro-calc.exe"

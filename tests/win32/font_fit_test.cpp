@@ -1,4 +1,5 @@
-// The main window on the Win32 window system with whatever face stands for the template's "宋体":
+// The main window and the RF toolbox beside it on the Win32 window system with whatever face stands
+// for the templates' "宋体":
 // none (a Windows without SimSun, where the font mapper picks some other face) and each face of
 // the framework's list of Chinese faces (AfxChineseFaces) that this system has, at scale 1 and 2
 // (96 and 192 dots per inch). The platform reads the font substitutes and the scale when a process
@@ -6,10 +7,12 @@
 // which opens the window and checks it:
 //   - the ink of every text lies inside its control: drawn at the control's own size, the text
 //     leaves as many pixels changed as drawn with room to spare (nothing cut off, the "mW" that
-//     shows as "mV"), and none on a push button's frame or a group box's right edge;
+//     shows as "mV"), and none on a push button's frame or a group box's right edge; a drop-down
+//     list shows each of its items whole (the fields, a drop-down combo's edit among them, scroll
+//     their text and are left out);
 //   - no control comes to overlap one it did not overlap in the template.
-// Each child also saves the window as it checked it (font-fit/FACE-DPI.bmp beside the program), to
-// be looked at.
+// Each child also saves the windows as it checked them (font-fit/FACE-DPI.bmp and
+// font-fit/toolbox-FACE-DPI.bmp beside the program), to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -312,6 +315,13 @@ std::wstring TextOf(HWND wnd) {
     return text;
 }
 
+bool IsDropDownList(HWND control) {
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    return lstrcmpiW(cls, L"ComboBox") == 0 &&
+           (GetWindowLongW(control, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
+}
+
 // The pixels a control's text changes in its picture: how many, and where.
 struct Ink {
     long pixels = 0;
@@ -331,11 +341,19 @@ Ink InkOf(HWND control, SIZE grow) {
                  frame.bottom - frame.top + grow.cy, keep);
     const Picture with(width, height);
     Draw(control, with);
-    const std::wstring text = TextOf(control);
-    SetWindowTextW(control, L"");
     const Picture without(width, height);
-    Draw(control, without);
-    SetWindowTextW(control, text.c_str());
+    if (IsDropDownList(control)) {
+        // A drop-down list's text is its selected item's.
+        const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        Draw(control, without);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    } else {
+        const std::wstring text = TextOf(control);
+        SetWindowTextW(control, L"");
+        Draw(control, without);
+        SetWindowTextW(control, text.c_str());
+    }
     SetWindowPos(control, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, keep);
     Ink ink;
     for (int y = 0; y < height; ++y) {
@@ -379,17 +397,13 @@ std::wstring WidestClock(HWND clock) {
     return widest;
 }
 
-void CheckWindow(WindowSystem& ws, HWND dialog, const std::wstring& face, DWORD dpi) {
-    const DIALOGTEMPLATE& tmpl = *AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
-    const std::wstring family =
-        FamilyOf(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    std::printf("the window is set in %s at %u dpi\n", Utf8(family).c_str(),
-                GetDpiForWindow(dialog));
-    EXPECT_EQ(GetDpiForWindow(dialog), dpi);
-    if (!face.empty()) {
-        EXPECT_EQ(Utf8(family), Utf8(FamilyFor(face))) << "the face is not the one under test";
+// The texts a window shows that vary: the widest clock and a date with wide digits in the main
+// window. The focus where no push button has it, and with it a focus rectangle.
+void ShowWidestTexts(WindowSystem& ws, HWND dialog, int templateId) {
+    if (templateId != IDD_PELNARO_DIALOG) {
+        SetFocus(ws.GetDlgItem(dialog, IDC_LEVEL_VALUE));
+        return;
     }
-    // The widest clock and a date with wide digits, as they come to be shown.
     HWND clock = ws.GetDlgItem(dialog, IDC_TIME);
     SetWindowTextW(clock, WidestClock(clock).c_str());
     SYSTEMTIME date{};
@@ -398,8 +412,22 @@ void CheckWindow(WindowSystem& ws, HWND dialog, const std::wstring& face, DWORD 
     date.wDay = 28;
     SendMessageW(ws.GetDlgItem(dialog, IDC_DATE), DTM_SETSYSTEMTIME, GDT_VALID,
                  reinterpret_cast<LPARAM>(&date));
-    // No push button has the focus, and with it a focus rectangle.
     SetFocus(ws.GetDlgItem(dialog, IDC_EDIT_DB1));
+}
+
+// `texts`: how many labels, buttons, group boxes, drop-down lists and date pickers show a text.
+void CheckWindow(WindowSystem& ws, HWND dialog, int templateId, const std::wstring& face, DWORD dpi,
+                 int texts) {
+    const DIALOGTEMPLATE& tmpl = *AfxFindDialogTemplate(static_cast<UINT>(templateId));
+    const std::wstring family =
+        FamilyOf(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    std::printf("%s is set in %s at %u dpi\n", std::string(tmpl.caption).c_str(),
+                Utf8(family).c_str(), GetDpiForWindow(dialog));
+    EXPECT_EQ(GetDpiForWindow(dialog), dpi);
+    if (!face.empty()) {
+        EXPECT_EQ(Utf8(family), Utf8(FamilyFor(face))) << "the face is not the one under test";
+    }
+    ShowWidestTexts(ws, dialog, templateId);
 
     const SIZE roomToSpare{400, 200};
     const int frameX = GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXEDGE);
@@ -421,9 +449,30 @@ void CheckWindow(WindowSystem& ws, HWND dialog, const std::wstring& face, DWORD 
             ++checked;
             continue;
         }
+        if (style.kind == ControlKind::DropDownList) {
+            // Each item as it shows when chosen.
+            const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
+            const auto count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+            EXPECT_GT(count, 0) << "an empty list";
+            for (int k = 0; k < count; ++k) {
+                SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(k), 0);
+                SCOPED_TRACE("its item \"" + Utf8(TextOf(control)) + "\"");
+                const Ink drawn = InkOf(control, {0, 0});
+                const Ink whole = InkOf(control, roomToSpare);
+                EXPECT_GT(whole.pixels, 0) << "no text drawn";
+                EXPECT_EQ(drawn.pixels, whole.pixels)
+                    << "the item is cut off: " << drawn.pixels << " pixels of " << whole.pixels;
+            }
+            SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+            ++checked;
+            continue;
+        }
         if (!style.IsPushButton() && style.kind != ControlKind::StaticText &&
             style.kind != ControlKind::GroupBox) {
             continue;
+        }
+        if (style.kind == ControlKind::StaticText && TextOf(control).empty()) {
+            continue;  // a status line, empty while nothing is refused
         }
         ++checked;
         const Ink drawn = InkOf(control, {0, 0});
@@ -445,14 +494,19 @@ void CheckWindow(WindowSystem& ws, HWND dialog, const std::wstring& face, DWORD 
                 << "over the box's right edge";
         }
     }
-    EXPECT_EQ(checked, 39);  // every label, button, group box and the date picker
+    EXPECT_EQ(checked, texts);
 
     // A control grown for its text takes only free space.
     // Where the dialog manager puts each control: its corner and its size each in pixels, so
     // that neighbours may already touch, which is the template's doing.
-    const auto placed = [dialog](const DIALOGITEMTEMPLATE& item) {
+    // A combo box's template height is its height dropped down; closed, it is the platform's.
+    const auto placed = [&ws, dialog](const DIALOGITEMTEMPLATE& item, HWND control) {
         RECT r{item.x, item.y, item.cx, item.cy};
         MapDialogRect(dialog, &r);
+        if (AfxIsClassName(item.cls, "ComboBox")) {
+            const RECT closed = ws.GetChildRect(control);
+            r.bottom = closed.bottom - closed.top;
+        }
         return RECT{r.left, r.top, r.left + r.right, r.top + r.bottom};
     };
     RECT window{};
@@ -469,8 +523,8 @@ void CheckWindow(WindowSystem& ws, HWND dialog, const std::wstring& face, DWORD 
             }
             SCOPED_TRACE("against " + Describe(tmpl.items[j], j));
             const RECT b = ws.GetChildRect(ws.GetDlgItemAt(dialog, j));
-            const RECT ta = placed(tmpl.items[i]);
-            const RECT tb = placed(tmpl.items[j]);
+            const RECT ta = placed(tmpl.items[i], ws.GetDlgItemAt(dialog, i));
+            const RECT tb = placed(tmpl.items[j], ws.GetDlgItemAt(dialog, j));
             RECT common{};
             if (!IntersectRect(&common, &ta, &tb)) {
                 EXPECT_FALSE(IntersectRect(&common, &a, &b)) << "they came to overlap";
@@ -507,7 +561,7 @@ void SaveWindow(HWND dialog, const std::wstring& path) {
     EXPECT_TRUE(picture.SaveBmp(path)) << Utf8(path);
 }
 
-std::wstring PicturePath(const std::wstring& face, DWORD dpi) {
+std::wstring PicturePath(const std::wstring& prefix, const std::wstring& face, DWORD dpi) {
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring folder(exe);
@@ -518,7 +572,7 @@ std::wstring PicturePath(const std::wstring& face, DWORD dpi) {
     for (wchar_t& c : name) {
         c = c == L' ' ? L'-' : c;
     }
-    return folder + L"\\" + name + L"-" + std::to_wstring(dpi) + L".bmp";
+    return folder + L"\\" + prefix + name + L"-" + std::to_wstring(dpi) + L".bmp";
 }
 
 TEST(FontFitChild, EveryTextFitsInsideItsControl) {
@@ -532,15 +586,32 @@ TEST(FontFitChild, EveryTextFitsInsideItsControl) {
     AfxSetResourceTable(&PelnaroResources());
     theApp.SetNamesFromPath(Win32WindowSystem::ExecutablePath());
     CPelnaroDlg dlg;
+    dlg.m_bOpenToolbox = TRUE;
     theApp.m_pMainWnd = &dlg;
     static std::function<void()> check;
+    static std::function<bool()> shown;
+    shown = [&] {
+        return dlg.m_hWnd != nullptr && IsWindowVisible(dlg.m_hWnd) &&
+               dlg.m_toolbox.m_hWnd != nullptr && IsWindowVisible(dlg.m_toolbox.m_hWnd);
+    };
     check = [&] {
-        CheckWindow(ws, dlg.m_hWnd, face, dpi);
-        SaveWindow(dlg.m_hWnd, PicturePath(face, dpi));
+        {
+            SCOPED_TRACE("the main window");
+            // Every label, button, group box and the date picker.
+            CheckWindow(ws, dlg.m_hWnd, IDD_PELNARO_DIALOG, face, dpi, 39);
+            SaveWindow(dlg.m_hWnd, PicturePath(L"", face, dpi));
+        }
+        {
+            SCOPED_TRACE("the RF toolbox");
+            // Every label, group box and drop-down list, and its button; the status lines are
+            // empty.
+            CheckWindow(ws, dlg.m_toolbox.m_hWnd, IDD_RFTOOLBOX, face, dpi, 58);
+            SaveWindow(dlg.m_toolbox.m_hWnd, PicturePath(L"toolbox-", face, dpi));
+        }
         dlg.EndDialog(IDCANCEL);
     };
     SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (!IsWindowVisible(AfxGetMainWnd()->m_hWnd)) {
+        if (!shown()) {
             return;
         }
         KillTimer(nullptr, id);

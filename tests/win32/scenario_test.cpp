@@ -91,19 +91,33 @@ public:
 
     void Type(HWND control, const std::string& text) override {
         Click(control);
-        // The whole text selected the way a user does it, then typed over.
+        // The whole text selected the way a user does it, then typed over; a new line is the
+        // Enter key, as a user types it into a multi-line field.
+        const bool lines =
+            (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) != 0 && ClassOf(control) == L"Edit";
         std::vector<INPUT> keys;
+        if (lines) {
+            AddKey(keys, VK_CONTROL, false, true);
+        }
         AddKey(keys, VK_HOME, true, true);
         AddKey(keys, VK_SHIFT, false, true);
         AddKey(keys, VK_END, true, true);
         AddKey(keys, VK_END, true, false);
         AddKey(keys, VK_SHIFT, false, false);
         AddKey(keys, VK_HOME, true, false);
+        if (lines) {
+            AddKey(keys, VK_CONTROL, false, false);
+        }
         if (text.empty()) {
             AddKey(keys, VK_DELETE, true, true);
             AddKey(keys, VK_DELETE, true, false);
         }
         for (const wchar_t c : Wide(text)) {
+            if (c == L'\n') {
+                AddKey(keys, VK_RETURN, false, true);
+                AddKey(keys, VK_RETURN, false, false);
+                continue;
+            }
             for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
                 INPUT input{};
                 input.type = INPUT_KEYBOARD;
@@ -113,6 +127,62 @@ public:
             }
         }
         Send(keys);
+    }
+    // A click on the combo box (on its arrow, for one with an edit), then on the item in the
+    // list that drops down.
+    void Pick(HWND combo, int index) override {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetComboBoxInfo(combo, &info)) {
+            ADD_FAILURE() << "not a combo box";
+            return;
+        }
+        RECT button = info.rcButton;
+        MapWindowPoints(combo, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+        if (!WaitUntil([combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                       5000)) {
+            ADD_FAILURE() << "the list does not drop down";
+            return;
+        }
+        RECT item{};
+        RECT shown{};
+        GetClientRect(info.hwndList, &shown);
+        if (SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item)) == LB_ERR ||
+            item.top < shown.top || item.bottom > shown.bottom) {
+            ADD_FAILURE() << "item " << index << " is not in the dropped list";
+            return;
+        }
+        MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        if (!WaitUntil([combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; },
+                       5000)) {
+            ADD_FAILURE() << "the list stays dropped down";
+        }
+    }
+    // Ctrl+A and Ctrl+C in the field, then the clipboard's text.
+    std::string Copy(HWND field) override {
+        Click(field);
+        std::vector<INPUT> keys;
+        AddKey(keys, VK_CONTROL, false, true);
+        AddKey(keys, 'A', false, true);
+        AddKey(keys, 'A', false, false);
+        AddKey(keys, 'C', false, true);
+        AddKey(keys, 'C', false, false);
+        AddKey(keys, VK_CONTROL, false, false);
+        Send(keys);
+        std::wstring copied;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    copied = text;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+        }
+        return Utf8(copied);
     }
     void Click(HWND control) override {
         RECT r{};
@@ -167,6 +237,25 @@ public:
             ADD_FAILURE() << "the window menu has no entry " << command;
             return;
         }
+        // The menu opens on the active window: a window beside it (the toolbox) is left with a
+        // click on the window's caption first.
+        if (GetActiveWindow() != dialog) {
+            // Where the toolbox, beside it, does not cover it.
+            RECT frame{};
+            GetWindowRect(dialog, &frame);
+            const int y =
+                frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+            bool clicked = false;
+            for (int x = frame.left + 8; x < frame.right && !clicked; x += 8) {
+                if (WindowFromPoint({x, y}) == dialog &&
+                    SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION) {
+                    ClickAt({x, y});
+                    clicked = true;
+                }
+            }
+            EXPECT_TRUE(clicked) << "the window's caption is covered";
+            EXPECT_TRUE(WaitUntilActive(dialog, 5000)) << "the window is not activated";
+        }
         std::vector<INPUT> keys;
         AddKey(keys, VK_MENU, false, true);
         AddKey(keys, VK_SPACE, false, true);
@@ -183,7 +272,16 @@ public:
 
     void WhenLoopRuns(HWND dialog, std::function<void()> play) override {
         Later::Run([this, dialog, play = std::move(play)] {
-            EXPECT_TRUE(WaitUntilActive(dialog, 5000)) << "the window is not the active one";
+            // A modeless dialog it owns, opened at the start, may be the active one.
+            EXPECT_TRUE(WaitUntil(
+                [this, dialog] {
+                    HWND active = GetActiveWindow();
+                    return active != nullptr && GetForegroundWindow() == active &&
+                           (active == dialog || (m_ws.GetTopLevel(active) == active &&
+                                                 GetWindow(active, GW_OWNER) == dialog));
+                },
+                5000))
+                << "neither the window nor a window of its own is the active one";
             play();
         });
     }
@@ -338,7 +436,8 @@ TEST_P(Win32Scenario, Plays) {
     theApp.SetNamesFromPath(Win32WindowSystem::ExecutablePath());
     theApp.m_dwPromptContext = 0;
     Win32Host host(ws);
-    ScenarioPlayer player(ws, host, list.scenarios[GetParam()]);
+    const Scenario& scenario = list.scenarios[GetParam()];
+    ScenarioPlayer player(ws, host, scenario);
 
     // The last resort: what is still open is ended, and the scenario fails.
     static ScenarioPlayer* running = nullptr;
@@ -356,7 +455,9 @@ TEST_P(Win32Scenario, Plays) {
             AfxGetWindowSystem().EndModalLoop(dialog, IDCANCEL);
         }
     });
+    theApp.m_bToolboxAtStart = scenario.toolbox;
     player.Run([] { theApp.InitInstance(); });
+    theApp.m_bToolboxAtStart = false;
     KillTimer(nullptr, watchdog);
     Later::Clear();
     running = nullptr;

@@ -1,8 +1,10 @@
 // A tool for the screenshots: waits for Pelnaro's window, types 0.001 into the mW field of the
 // first group and clicks its "dB" button, as a user showing the program would; then, if asked,
 // presses F1 in the window ("help") or chooses the about box from its system menu ("about").
+// With "toolbox" the window of that caption is the RF toolbox, and a value goes into a field of
+// each of its groups instead.
 //
-//   show_conversion.exe CAPTION [help|about]
+//   show_conversion.exe CAPTION [help|about|toolbox]
 // Exit status: 0 done, 1 no such window within a minute, 2 wrong command line.
 
 #include <windows.h>
@@ -50,6 +52,33 @@ int main() {
         }
         EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
         Sleep(10);
+    }
+    if (argc > 2 && std::wcscmp(argv[2], L"toolbox") == 0) {
+        // Each text set from outside arrives as the user's change, and the group recomputes.
+        const struct {
+            int id;
+            const wchar_t* text;
+        } values[] = {
+            {IDC_LEVEL_VALUE, L"10"},
+            {IDC_MATCH_VSWR, L"1.5"},
+            {IDC_SUM_LIST, L"0\r\n3\r\n-6"},
+            {IDC_PNR_CARRIER, L"-10"},
+            {IDC_PNR_NOISE, L"-72"},
+            {IDC_PNR_RBW, L"10k"},
+            {IDC_JIT_CARRIER, L"2.4G"},
+            {IDC_JIT_TABLE, L"1k,-80\r\n10k,-100\r\n100k,-120\r\n1M,-130"},
+        };
+        for (const auto& value : values) {
+            // A multi-line field tells of no WM_SETTEXT: its text goes in as a paste would.
+            HWND field = GetDlgItem(search.found, value.id);
+            if ((GetWindowLongW(field, GWL_STYLE) & ES_MULTILINE) != 0) {
+                SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(value.text));
+            } else {
+                SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.text));
+            }
+        }
+        LocalFree(argv);
+        return 0;
     }
     HWND edit = GetDlgItem(search.found, IDC_EDIT_MW1);
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0.001"));

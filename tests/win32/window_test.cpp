@@ -34,6 +34,7 @@ namespace {
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
+constexpr UINT kIdmToolbox = static_cast<UINT>(IDM_TOOLBOX);
 
 // A text of the scenarios' symbol table, as the platform's UTF-16.
 std::wstring Symbol(std::string_view name) {
@@ -78,7 +79,8 @@ public:
         AfxSetResourceTable(&PelnaroResources());
         theApp.SetNamesFromPath(exePath);
         // The about box's entry, as start-up adds it.
-        theApp.m_systemMenuItems = {{kIdmAboutBox, static_cast<UINT>(IDS_ABOUTBOX)}};
+        theApp.m_systemMenuItems = {{kIdmAboutBox, static_cast<UINT>(IDS_ABOUTBOX)},
+                                    {kIdmToolbox, static_cast<UINT>(IDS_TOOLBOX)}};
     }
     static void Stop() { s_ws.reset(); }
 
@@ -581,6 +583,54 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
         [&] { return !IsWindow(about) && IsWindowEnabled(s.main); },
         s.Do([&] { SendMessageW(s.main, WM_SYSCOMMAND, 0x20, 0); }),
         s.Check([&] { EXPECT_EQ(FindDialog(CaptionOf(IDD_ABOUTBOX)), nullptr); }),
+        s.PressOnFocus(VK_ESCAPE),
+    });
+    EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+// The toolbox's entry of the real system menu opens it beside the main window; while the main
+// window shows a box, the toolbox is not disabled and its keys still go to the framework first
+// (Tab moves on by the framework's tab order, Escape closes the toolbox and not the box).
+TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowShowsABox) {
+    HWND toolbox = nullptr;
+    const auto inToolbox = [&](int id) { return GetDlgItem(toolbox, id); };
+    Script script({
+        s.WaitForMain(),
+        s.Check([&] {
+            wchar_t text[64] = {};
+            ASSERT_GT(
+                GetMenuStringW(GetSystemMenu(s.main, FALSE), kIdmToolbox, text, 64, MF_BYCOMMAND),
+                0);
+            EXPECT_EQ(Utf8(text), AfxLoadString(IDS_TOOLBOX));
+        }),
+        s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, kIdmToolbox, 0); }),
+        [&] {
+            toolbox = FindDialog(CaptionOf(IDD_RFTOOLBOX));
+            return toolbox != nullptr && GetFocus() == inToolbox(IDC_LEVEL_VALUE);
+        },
+        s.Check([&] {
+            EXPECT_EQ(GetWindow(toolbox, GW_OWNER), s.main);
+            EXPECT_TRUE(IsWindowEnabled(s.main));
+        }),
+        s.Do([&] { SetWindowTextW(GetDlgItem(s.main, IDC_EDIT_DB1), L"x"); }),
+        s.ClickControl(IDOK),
+        s.WaitForBox(Symbol("@READ_FAILURE")),
+        s.Check([&] { EXPECT_TRUE(IsWindowEnabled(toolbox)) << "the box disabled the toolbox"; }),
+        s.Do([&] {
+            SetActiveWindow(toolbox);
+            SetFocus(inToolbox(IDC_LEVEL_VALUE));
+            Type(inToolbox(IDC_LEVEL_VALUE), L"0");
+        }),
+        // dBµV of 0 dBm across 50 ohms.
+        [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"106.99"; },
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_VALUE), VK_TAB); }),
+        [&] { return GetFocus() == inToolbox(IDC_LEVEL_UNIT); },
+        s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
+        [&] { return !IsWindow(toolbox); },
+        s.Check([&] { EXPECT_EQ(BoxesOwnedBy(s.main).size(), 1u) << "the box went too"; }),
+        s.AnswerBox(),
+        s.WaitBoxGone(),
+        [&] { return IsWindowEnabled(s.main) && GetFocus() != nullptr; },
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
