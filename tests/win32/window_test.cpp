@@ -14,6 +14,7 @@
 #include <richedit.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@
 #include "tests/scenarios/symbols.h"
 
 namespace {
+
+// Set for a run of this program on a desktop of its own: the size of screen it must see.
+constexpr wchar_t kScreenVariable[] = L"PELNARO_TEST_SCREEN";
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
@@ -940,9 +944,13 @@ TEST_F(Win32WindowTest, TheHelpOpensBesideItsOwnerAndWhereItWasLeft) {
             MONITORINFO monitor{};
             monitor.cbSize = sizeof monitor;
             GetMonitorInfoW(MonitorFromWindow(s.main, MONITOR_DEFAULTTONEAREST), &monitor);
-            SCOPED_TRACE(testing::Message()
-                         << "screen " << monitor.rcMonitor.right - monitor.rcMonitor.left << "x"
-                         << monitor.rcMonitor.bottom - monitor.rcMonitor.top);
+            const std::wstring screen =
+                std::to_wstring(monitor.rcMonitor.right - monitor.rcMonitor.left) + L"x" +
+                std::to_wstring(monitor.rcMonitor.bottom - monitor.rcMonitor.top);
+            SCOPED_TRACE("screen " + Utf8(screen));
+            if (wchar_t asked[32] = {}; GetEnvironmentVariableW(kScreenVariable, asked, 32) > 0) {
+                EXPECT_EQ(Utf8(screen), Utf8(asked)) << "not the desktop asked for";
+            }
             EXPECT_EQ(GetDpiForWindow(s.main), 96u);
             EXPECT_FALSE(Overlap(main, beside));
             EXPECT_TRUE(Inside(beside, monitor.rcWork));
@@ -982,6 +990,48 @@ TEST_F(Win32WindowTest, TheHelpOpensBesideItsOwnerAndWhereItWasLeft) {
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+// The same on a 1280x1024 screen: that test again in a program of its own on a Wine desktop of
+// that size.
+TEST_F(Win32WindowTest, TheHelpAndItsOwnerDoNotOverlapOnA1280x1024Screen) {
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) {
+        GTEST_SKIP() << "a desktop of a given size is Wine's";
+    }
+    constexpr wchar_t kDesktops[] = L"Software\\Wine\\Explorer\\Desktops";
+    std::wstring desktop = L"pelnaro-1280x1024";
+    const std::wstring size = L"1280x1024";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str(), REG_SZ, size.c_str(),
+                              static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) +
+                           L"\" --gtest_filter=Win32WindowTest.TheHelpOpensBesideItsOwner*";
+    SetEnvironmentVariableW(kScreenVariable, size.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.lpDesktop = desktop.data();
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::fflush(stdout);
+    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    SetEnvironmentVariableW(kScreenVariable, nullptr);
+    ASSERT_TRUE(started);
+    DWORD code = 0xFFFFFFFE;
+    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        TerminateProcess(process.hProcess, code);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str());
+    EXPECT_EQ(code, 0u) << "the test on the 1280x1024 desktop failed (its output is above)";
 }
 
 // A help file that is not there: the viewer opens all the same and says so, with the path it
