@@ -3,6 +3,8 @@
 # converted to dB, as docs/screenshot.png shows the Linux window. Needs imagemagick (import).
 #   scripts/screenshot-windows.sh toolbox   takes docs/screenshot-toolbox-windows.png instead: the
 #                                           program started with /toolbox, values in each group
+#   scripts/screenshot-windows.sh help      takes docs/help-windows.png: F1 pressed in that toolbox,
+#                                           the help window at the toolbox's formulas
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v import >/dev/null || { echo "screenshot-windows: import (imagemagick) is missing" >&2; exit 2; }
@@ -13,7 +15,21 @@ wine_env_start
 tools=build/windows/tests/win32
 out=docs/screenshot-windows.png
 shot=$(mktemp --suffix=.png)
-if [ "${1:-}" = toolbox ]; then
+# The frame of the visible window of that caption, as import's geometry.
+geometry_of() {
+    xwininfo -root -tree | grep -F "\"$1\"" | head -n 1 |
+        sed -n 's/.* \([0-9]*x[0-9]*+[0-9-]*+[0-9-]*\) *+.*/\1/p'
+}
+if [ "${1:-}" = help ]; then
+    out=docs/help-windows.png
+    wine build/windows/app/Pelnaro.exe /toolbox &
+    program=$!
+    wine "$tools/show_conversion.exe" "RF 工具箱" toolbox help
+    sleep 2
+    import -window root -crop "$(geometry_of 帮助)" +repage "$shot"
+    # The help window goes with the program.
+    wine "$tools/close_window.exe" "RF 工具箱" >/dev/null
+elif [ "${1:-}" = toolbox ]; then
     out=docs/screenshot-toolbox-windows.png
     wine build/windows/app/Pelnaro.exe /toolbox &
     program=$!

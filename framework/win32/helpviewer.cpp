@@ -1,28 +1,161 @@
 #include "framework/win32/helpviewer.h"
 
+#include <commctrl.h>
+#include <richedit.h>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "framework/help/helpfile.h"
+#include "framework/help/placement.h"
+#include "framework/help/rtfwriter.h"
 #include "framework/resources.h"
-#include "framework/win32/handles.h"
-#include "framework/win32/helptext.h"
 #include "framework/win32/utf16.h"
 
 namespace win32 {
 namespace {
 
 constexpr wchar_t kHelpClass[] = L"PelnaroHelpViewer";
-constexpr long long kMaxHelpFileBytes = 8 * 1024 * 1024;
+constexpr UINT kShowOffset = WM_APP + 1;  // wParam: the character offset to bring to the top
+constexpr int kMargin = 8;                // pixels at 96 dots per inch, left and right of the text
 
 struct HelpViewer {
     HWND frame = nullptr;
     HWND text = nullptr;
-    ScopedFont font;
+    helpdoc::RtfDocument rtf;
+    int layoutDpi = 96;  // the resolution the control sets its text at when not zoomed
 };
 
 HelpViewer& Viewer() {
     static HelpViewer viewer;
     return viewer;
+}
+
+// One for the run: the viewer opens where it was closed last.
+helpdoc::HelpWindowPlace& Place() {
+    static helpdoc::HelpWindowPlace place;
+    return place;
+}
+
+helpdoc::Rect RectOf(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The rich-edit class: Msftedit's where the system has it, riched20's else. Both keep real tables
+// and take the same rich text.
+const wchar_t* RichEditClass() {
+    static const wchar_t* const name = []() -> const wchar_t* {
+        if (LoadLibraryW(L"Msftedit.dll") != nullptr) {
+            return MSFTEDIT_CLASS;
+        }
+        if (LoadLibraryW(L"Riched20.dll") != nullptr) {
+            return RICHEDIT_CLASSW;
+        }
+        return nullptr;
+    }();
+    return name;
+}
+
+void Select(HWND text, LONG begin, LONG end) {
+    CHARRANGE range{begin, end};
+    SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+// The character at `offset` on the top line of the view, the caret before it.
+void ShowAt(const HelpViewer& v, std::size_t offset) {
+    // From the end, scrolling back to the caret stops with its line at the top.
+    Select(v.text, -1, -1);
+    SendMessageW(v.text, EM_SCROLLCARET, 0, 0);
+    const auto at = static_cast<LONG>(offset);
+    Select(v.text, at, at);
+    SendMessageW(v.text, EM_SCROLLCARET, 0, 0);
+}
+
+// The text as large as the window's resolution asks: the control sets its points at the
+// resolution it started with.
+void Zoom(const HelpViewer& v, int dpi) {
+    const bool own = dpi == v.layoutDpi || dpi <= 0;
+    SendMessageW(v.text, EM_SETZOOM, own ? 0 : static_cast<WPARAM>(dpi),
+                 own ? 0 : static_cast<LPARAM>(v.layoutDpi));
+    const int margin = MulDiv(kMargin, dpi > 0 ? dpi : v.layoutDpi, 96);
+    SendMessageW(v.text, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
+}
+
+struct RtfSource {
+    const std::string& rtf;
+    std::size_t at = 0;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* got) {
+    auto& source = *reinterpret_cast<RtfSource*>(cookie);
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(std::max(size, 0L)), source.rtf.size() - source.at);
+    std::memcpy(buffer, source.rtf.data() + source.at, n);
+    source.at += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+void Load(HelpViewer& v, const helpdoc::Document& document) {
+    // Tables as wide as the text's room at most, in twips of the window's resolution.
+    RECT client{};
+    GetClientRect(v.text, &client);
+    const int dpi = static_cast<int>(GetDpiForWindow(v.frame));
+    helpdoc::RtfOptions options;
+    // The scroll bar comes when the text is longer than the view.
+    const int room = MulDiv(client.right - 2 * MulDiv(kMargin, dpi, 96) -
+                                GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)) - 4,
+                            1440, dpi);
+    options.tableWidth = std::clamp(room, 2400, options.tableWidth);
+    v.rtf = helpdoc::WriteRtf(document, options);
+
+    SendMessageW(v.text, EM_EXLIMITTEXT, 0,
+                 static_cast<LPARAM>(std::max<std::size_t>(v.rtf.length + 1, 64 * 1024)));
+    RtfSource source{v.rtf.rtf};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadRtf;
+    SendMessageW(v.text, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    // The links are marked where the writer says they are, so that a click on one is reported.
+    CHARFORMAT2W link{};
+    link.cbSize = sizeof link;
+    link.dwMask = CFM_LINK;
+    link.dwEffects = CFE_LINK;
+    for (const helpdoc::RtfLink& l : v.rtf.links) {
+        Select(v.text, static_cast<LONG>(l.begin), static_cast<LONG>(l.end));
+        SendMessageW(v.text, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
+    }
+    Select(v.text, 0, 0);
+}
+
+// The frame to remember: where it stands, or where it stood before it was minimised or maximised.
+helpdoc::Rect FrameOf(HWND frame) {
+    RECT r{};
+    if (IsIconic(frame) || IsZoomed(frame)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(frame, &placement);
+        // Those are in work-area coordinates.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor);
+        r = placement.rcNormalPosition;
+        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
+                   monitor.rcWork.top - monitor.rcMonitor.top);
+    } else {
+        GetWindowRect(frame, &r);
+    }
+    return RectOf(r);
+}
+
+LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        PostMessageW(GetParent(hwnd), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,20 +171,75 @@ LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 SetFocus(v.text);
             }
             return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (v.text == nullptr || header->hwndFrom != v.text || header->code != EN_LINK) {
+                break;
+            }
+            const auto* link = reinterpret_cast<const ENLINK*>(lParam);
+            if (link->msg == WM_LBUTTONUP) {
+                if (const helpdoc::RtfLink* l =
+                        helpdoc::LinkAt(v.rtf, static_cast<std::size_t>(link->chrg.cpMin))) {
+                    // After the control is done with the click, which would put the caret there.
+                    PostMessageW(hwnd, kShowOffset, helpdoc::AnchorOffset(v.rtf, l->target), 0);
+                }
+                return 1;
+            }
+            return 0;
+        }
+        case kShowOffset:
+            if (v.text != nullptr) {
+                ShowAt(v, static_cast<std::size_t>(wParam));
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            if (v.text != nullptr) {
+                Zoom(v, HIWORD(wParam));
+            }
+            return 0;
+        }
         case WM_DESTROY:
+            Place().Remember(FrameOf(hwnd));
             v.frame = nullptr;
             v.text = nullptr;
             return 0;
         default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool EnsureViewer() {
+// The viewer's frame for this opening: beside the owner the first time, else where it was left;
+// inside the work area of the owner's monitor.
+helpdoc::Rect Placement(HWND owner) {
+    HWND root = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
+    const HMONITOR monitor = root != nullptr ? MonitorFromWindow(root, MONITOR_DEFAULTTONEAREST)
+                                             : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const helpdoc::Rect area = RectOf(info.rcWork);
+    helpdoc::Rect ownerFrame{(area.left + area.right) / 2, (area.top + area.bottom) / 2,
+                             (area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    if (RECT r{}; root != nullptr && GetWindowRect(root, &r)) {
+        ownerFrame = RectOf(r);
+    }
+    const int dpi = static_cast<int>(root != nullptr ? GetDpiForWindow(root) : GetDpiForSystem());
+    const helpdoc::Size size{helpdoc::Scaled(helpdoc::kHelpSize.width, dpi),
+                             helpdoc::Scaled(helpdoc::kHelpSize.height, dpi)};
+    return Place().Open(ownerFrame, size, helpdoc::Scaled(helpdoc::kHelpNarrowest, dpi), area);
+}
+
+bool EnsureViewer(HWND owner) {
     HelpViewer& v = Viewer();
     if (v.frame != nullptr) {
         return true;
     }
+    const wchar_t* richEdit = RichEditClass();
     static const bool registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -62,80 +250,53 @@ bool EnsureViewer() {
         wc.lpszClassName = kHelpClass;
         return RegisterClassExW(&wc) != 0;
     }();
-    if (!registered) {
+    if (richEdit == nullptr || !registered) {
         return false;
     }
     // A window of its own, owned by nobody: it stays usable while a box disables the program's.
-    const int dpi = static_cast<int>(GetDpiForSystem());
-    v.frame = CreateWindowExW(0, kHelpClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                              MulDiv(560, dpi, 96), MulDiv(600, dpi, 96), nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    const helpdoc::Rect place = Placement(owner);
+    v.frame = CreateWindowExW(0, kHelpClass, Wide(AfxLoadString(AFX_IDS_HELP)).c_str(),
+                              WS_OVERLAPPEDWINDOW, place.left, place.top, helpdoc::Width(place),
+                              helpdoc::Height(place), nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
     if (v.frame == nullptr) {
         return false;
     }
+    RECT client{};
+    GetClientRect(v.frame, &client);
     v.text = CreateWindowExW(
-        0, L"EDIT", L"",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0,
-        0, v.frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+        0, richEdit, L"",
+        // No ES_DISABLENOSCROLL: Wine's riched20 then wraps the lines as if
+        // the scroll bar took no room.
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
+        client.right, client.bottom, v.frame, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (v.text == nullptr) {
         DestroyWindow(v.frame);
         return false;
     }
-    SendMessageW(v.text, EM_SETLIMITTEXT, 0, 0);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (v.font == nullptr &&
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        v.font.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    if (HDC dc = GetDC(v.text)) {
+        v.layoutDpi = GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(v.text, dc);
     }
-    if (v.font != nullptr) {
-        SendMessageW(v.text, WM_SETFONT, reinterpret_cast<WPARAM>(v.font.get()), FALSE);
-    }
-    RECT client{};
-    GetClientRect(v.frame, &client);
-    MoveWindow(v.text, 0, 0, client.right, client.bottom, FALSE);
+    SetWindowSubclass(v.text, TextProc, 1, 0);
+    SendMessageW(v.text, EM_SETEVENTMASK, 0, ENM_LINK);
+    Zoom(v, static_cast<int>(GetDpiForWindow(v.frame)));
     return true;
-}
-
-// The whole file, if it is a disk file of a reasonable size.
-bool ReadHelpFile(std::string_view path, std::string& out) {
-    std::wstring wide = Wide(path);
-    std::replace(wide.begin(), wide.end(), L'/', L'\\');
-    const ScopedHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size) ||
-        size.QuadPart > kMaxHelpFileBytes) {
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD got = 0;
-    return out.empty() ||
-           (ReadFile(file.get(), out.data(), static_cast<DWORD>(out.size()), &got, nullptr) &&
-            got == out.size());
 }
 
 }  // namespace
 
-bool ShowHelp(std::string_view helpFile, DWORD context) {
-    std::string html;
-    if (!ReadHelpFile(helpFile, html) || !EnsureViewer()) {
+bool ShowHelp(HWND owner, std::string_view helpFile, DWORD context) {
+    const bool opening = Viewer().frame == nullptr;
+    if (!EnsureViewer(owner)) {
         return false;
     }
-    const helptext::Document doc = helptext::FromHtml(html);
     HelpViewer& v = Viewer();
-    SetWindowTextW(v.frame,
-                   Wide(doc.title.empty() ? AfxLoadString(AFX_IDS_HELP) : doc.title).c_str());
-    SetWindowTextW(v.text, Wide(doc.text).c_str());
-    // The topic's first line at the top of the view, the caret on it.
-    const std::size_t offset = helptext::AnchorOffset(doc, helptext::AnchorOfContext(context));
-    const auto caret =
-        static_cast<WPARAM>(Wide(std::string_view(doc.text).substr(0, offset)).size());
-    SendMessageW(v.text, EM_SETSEL, caret, static_cast<LPARAM>(caret));
-    const auto line = SendMessageW(v.text, EM_LINEFROMCHAR, caret, 0);
-    const auto first = SendMessageW(v.text, EM_GETFIRSTVISIBLELINE, 0, 0);
-    SendMessageW(v.text, EM_LINESCROLL, 0, static_cast<LPARAM>(line - first));
-    ShowWindow(v.frame, SW_SHOWNORMAL);
+    const helpdoc::LoadedHelp help = helpdoc::LoadHelpDocument(helpFile, helpdoc::Platform::kWin32);
+    Load(v, help.document);
+    ShowWindow(v.frame, opening ? SW_SHOWNORMAL : (IsIconic(v.frame) ? SW_RESTORE : SW_SHOW));
+    UpdateWindow(v.frame);
+    ShowAt(v, helpdoc::AnchorOffset(v.rtf, helpdoc::TopicOfContext(help.document, context)));
     SetForegroundWindow(v.frame);
     return true;
 }

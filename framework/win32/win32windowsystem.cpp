@@ -372,5 +372,5 @@ bool Win32WindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT comman
     if (helpHook) {
         return helpHook(wnd, std::string(helpFile), command, data);
     }
-    return command == HELP_CONTEXT && win32::ShowHelp(helpFile, static_cast<DWORD>(data));
+    return command == HELP_CONTEXT && win32::ShowHelp(wnd, helpFile, static_cast<DWORD>(data));
 }

@@ -2,9 +2,9 @@
 // first group and clicks its "dB" button, as a user showing the program would; then, if asked,
 // presses F1 in the window ("help") or chooses the about box from its system menu ("about").
 // With "toolbox" the window of that caption is the RF toolbox, and a value goes into a field of
-// each of its groups instead.
+// each of its groups instead, and with "toolbox help" F1 is pressed in it after that.
 //
-//   show_conversion.exe CAPTION [help|about|toolbox]
+//   show_conversion.exe CAPTION [help|about|toolbox [help]]
 // Exit status: 0 done, 1 no such window within a minute, 2 wrong command line.
 
 #include <windows.h>
@@ -76,6 +76,9 @@ int main() {
             } else {
                 SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.text));
             }
+        }
+        if (argc > 3 && std::wcscmp(argv[3], L"help") == 0) {
+            PostMessageW(GetDlgItem(search.found, IDC_LEVEL_VALUE), WM_KEYDOWN, VK_F1, 1);
         }
         LocalFree(argv);
         return 0;

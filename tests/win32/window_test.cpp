@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <richedit.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "framework/dialogtemplate.h"
 #include "framework/help/document.h"
 #include "framework/help/helpfile.h"
+#include "framework/help/rtfwriter.h"
 #include "framework/resources.h"
 #include "framework/win32/win32windowsystem.h"
 #include "res/pelnaro_res.h"
@@ -31,6 +35,9 @@
 #include "tests/scenarios/symbols.h"
 
 namespace {
+
+// Set for a run of this program on a desktop of its own: the size of screen it must see.
+constexpr wchar_t kScreenVariable[] = L"PELNARO_TEST_SCREEN";
 
 // The about box's system command as WM_SYSCOMMAND carries it.
 constexpr UINT kIdmAboutBox = static_cast<UINT>(IDM_ABOUTBOX);
@@ -143,6 +150,15 @@ std::vector<HWND> VisibleDialogs() {
     return found;
 }
 
+// A node's text, with that of the inlines inside it.
+std::string TextOf(const helpdoc::Node& node) {
+    std::string text = node.text;
+    for (const helpdoc::Node& child : node.children) {
+        text += TextOf(child);
+    }
+    return text;
+}
+
 // The text of the heading that holds the anchor.
 std::string HeadingAt(const helpdoc::Document& document, const std::string& anchor) {
     for (const helpdoc::Node& block : document.blocks) {
@@ -153,7 +169,7 @@ std::string HeadingAt(const helpdoc::Document& document, const std::string& anch
         bool here = false;
         for (const helpdoc::Node& part : block.children) {
             here = here || (part.kind == helpdoc::Kind::kAnchor && part.name == anchor);
-            text += part.text;
+            text += TextOf(part);
         }
         if (here) {
             return text;
@@ -667,33 +683,339 @@ TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowSh
     EXPECT_EQ(script.Play(), IDCANCEL);
 }
 
-// F1 without the recording: the help viewer opens the help file beside the program at the topic.
+// --- The help viewer
+// ------------------------------------------------------------------------------ What the viewer
+// shows is read from its rich-edit control by the control's own character positions, against the
+// rich text the help library writes for the same document.
+
+struct ExpectedHelp {
+    helpdoc::Document document;
+    helpdoc::RtfDocument rtf;
+};
+
+ExpectedHelp HelpAt(const std::string& helpFile) {
+    ExpectedHelp help;
+    help.document = helpdoc::LoadHelpDocument(helpFile, helpdoc::Platform::kWin32).document;
+    help.rtf = helpdoc::WriteRtf(help.document);
+    return help;
+}
+
+HWND RichEditOf(HWND viewer) {
+    return GetWindow(viewer, GW_CHILD);
+}
+
+LONG TextLength(HWND text) {
+    GETTEXTLENGTHEX query{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(
+        SendMessageW(text, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0));
+}
+
+std::wstring TextRange(HWND text, LONG begin, LONG end) {
+    std::wstring out(static_cast<std::size_t>(end - begin) + 1, L'\0');
+    TEXTRANGEW range{{begin, end}, out.data()};
+    out.resize(static_cast<std::size_t>(
+        SendMessageW(text, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    return out;
+}
+
+// The first character on the top line of the view.
+LONG TopOfView(HWND text) {
+    const LRESULT line = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    return static_cast<LONG>(SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+}
+
+CHARFORMAT2W CharFormatAt(HWND text, LONG at) {
+    CHARRANGE range{at, at + 1};
+    SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(text, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+bool Has(const CHARFORMAT2W& format, DWORD mask, DWORD effect) {
+    return (format.dwMask & mask) != 0 && (format.dwEffects & effect) != 0;
+}
+
+// Where `what` stands in the control at or after `from`, or -1.
+LONG Find(HWND text, LONG from, const std::wstring& what) {
+    const std::wstring all = TextRange(text, 0, TextLength(text));
+    const std::size_t at = all.find(what, static_cast<std::size_t>(from));
+    return at == std::wstring::npos ? -1 : static_cast<LONG>(at);
+}
+
+// A click on the character at `at`, scrolled into view first, as the mouse gives it.
+void ClickCharacter(HWND text, LONG at) {
+    CHARRANGE range{at, at};
+    SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(text, EM_SCROLLCARET, 0, 0);
+    POINTL corner{};
+    SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&corner), at);
+    const LPARAM point = MAKELPARAM(corner.x + 3, corner.y + 5);
+    PostMessageW(text, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(text, WM_LBUTTONUP, 0, point);
+}
+
+// The link of the expected text that leads to `target` and starts at or after `from`.
+const helpdoc::RtfLink* LinkTo(const helpdoc::RtfDocument& rtf, const std::string& target,
+                               std::size_t from) {
+    for (const helpdoc::RtfLink& link : rtf.links) {
+        if (link.target == target && link.begin >= from) {
+            return &link;
+        }
+    }
+    return nullptr;
+}
+
+// A table as the control keeps it: `cells`, in order from `from`, each a paragraph of a table
+// (PFE_TABLE) and each ended by a cell's end (one character of the control's own: TAB in Wine's
+// riched20, U+0007 in RichEdit 4.1 and later) rather than by a paragraph's.
+bool EndsACell(HWND text, LONG at) {
+    const std::wstring after = TextRange(text, at, at + 1);
+    return after == L"\t" || after == L"\x0007";
+}
+
+void ExpectTableWithCells(HWND text, LONG from, const std::vector<std::wstring>& cells) {
+    LONG at = from;
+    for (const std::wstring& cell : cells) {
+        SCOPED_TRACE(Utf8(cell));
+        LONG found = Find(text, at, cell);
+        while (found >= 0 && !EndsACell(text, found + static_cast<LONG>(cell.size()))) {
+            found = Find(text, found + 1, cell);
+        }
+        ASSERT_GE(found, 0) << "no such cell";
+        CHARRANGE range{found, found};
+        SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        PARAFORMAT2 para{};
+        para.cbSize = sizeof para;
+        SendMessageW(text, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&para));
+        EXPECT_TRUE((para.dwMask & PFM_TABLE) != 0 && (para.wEffects & PFE_TABLE) != 0)
+            << "not in a table";
+        at = found + static_cast<LONG>(cell.size());
+    }
+}
+
+std::string HelpFileOf(const std::string& exePath) {
+    return exePath.substr(0, exePath.rfind('.')) + ".HLP";
+}
+
+// The viewer is open and holds the whole document as the library writes it for Win32.
+void ExpectHelpShown(HWND viewer, const ExpectedHelp& help) {
+    EXPECT_EQ(Utf8(Text(viewer)), AfxLoadString(AFX_IDS_HELP));
+    HWND text = RichEditOf(viewer);
+    const std::wstring cls = ClassOf(text);
+    EXPECT_TRUE(_wcsicmp(cls.c_str(), MSFTEDIT_CLASS) == 0 ||
+                _wcsicmp(cls.c_str(), RICHEDIT_CLASSW) == 0)
+        << Utf8(cls);
+    EXPECT_EQ(static_cast<std::size_t>(TextLength(text)), help.rtf.length);
+    EXPECT_EQ(GetFocus(), text);
+}
+
+// F1 without the recording: the help viewer opens the help file beside the program at the topic,
+// and Escape closes it.
 TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
     App::KeepHelpClosed(false);
     HWND viewer = nullptr;
+    const ExpectedHelp help = HelpAt(HelpFileOf(s_exePath));
     Script script({
         s.WaitForMain(),
         s.PressOnFocus(VK_F1),
         [&] { return (viewer = HelpViewer()) != nullptr; },
         s.Check([&] {
-            // What the help document says, read by the help document library.
-            const std::string helpFile = s_exePath.substr(0, s_exePath.rfind('.')) + ".HLP";
-            const helpdoc::LoadedHelp help =
-                helpdoc::LoadHelpDocument(helpFile, helpdoc::Platform::kWin32);
-            const std::string topic = HeadingAt(
+            const std::string anchor = helpdoc::TopicOfContext(
                 help.document,
-                helpdoc::TopicOfContext(
-                    help.document,
-                    static_cast<std::uint64_t>(FindScenarioSymbol("@HELP_MAIN_WINDOW")->number)));
+                static_cast<std::uint64_t>(FindScenarioSymbol("@HELP_MAIN_WINDOW")->number));
+            const std::string topic = HeadingAt(help.document, anchor);
             ASSERT_FALSE(topic.empty());
-            EXPECT_EQ(Utf8(Text(viewer)), help.document.title);
-            HWND text = GetWindow(viewer, GW_CHILD);
-            const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
-            const auto start = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
-            const std::wstring all = Text(text);
-            ASSERT_GE(start, 0);
-            EXPECT_EQ(Utf8(all.substr(static_cast<std::size_t>(start), Wide(topic).size())), topic);
-            PostMessageW(viewer, WM_CLOSE, 0, 0);
+            ExpectHelpShown(viewer, help);
+            HWND text = RichEditOf(viewer);
+            const LONG top = TopOfView(text);
+            EXPECT_EQ(static_cast<std::size_t>(top), helpdoc::AnchorOffset(help.rtf, anchor));
+            EXPECT_EQ(Utf8(TextRange(text, top, top + static_cast<LONG>(Wide(topic).size()))),
+                      topic);
+        }),
+        s.Do([&] { PostKey(GetFocus(), VK_ESCAPE); }),
+        [&] { return !IsWindow(viewer); },
+        s.PressOnFocus(VK_ESCAPE),
+    });
+    EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+// Every context the program asks for opens the viewer, open or not, with its topic's heading on
+// the top line; a context without a topic shows the top of the document.
+TEST_F(Win32WindowTest, EveryHelpContextOpensAtItsHeading) {
+    App::KeepHelpClosed(false);
+    const ExpectedHelp help = HelpAt(HelpFileOf(s_exePath));
+    HWND viewer = nullptr;
+    std::vector<Script::Step> steps = {s.WaitForMain()};
+    for (const char* symbol :
+         {"@HELP_MAIN_WINDOW", "@HELP_ABOUT_BOX", "@HELP_TOOLBOX", "@HELP_READ_FAILURE", ""}) {
+        const DWORD context =
+            *symbol != '\0' ? static_cast<DWORD>(FindScenarioSymbol(symbol)->number) : 0x2FFFFu;
+        const std::string anchor = helpdoc::TopicOfContext(help.document, context);
+        steps.push_back(s.Do([context] { theApp.WinHelp(context); }));
+        steps.push_back([&] { return (viewer = HelpViewer()) != nullptr; });
+        steps.push_back(s.Check([&, symbol, anchor] {
+            SCOPED_TRACE(symbol);
+            EXPECT_EQ(anchor.empty(), *symbol == '\0');
+            HWND text = RichEditOf(viewer);
+            const LONG top = TopOfView(text);
+            EXPECT_EQ(static_cast<std::size_t>(top), helpdoc::AnchorOffset(help.rtf, anchor));
+            const std::string heading =
+                anchor.empty() ? help.document.title : HeadingAt(help.document, anchor);
+            ASSERT_FALSE(heading.empty());
+            EXPECT_EQ(Utf8(TextRange(text, top, top + static_cast<LONG>(Wide(heading).size()))),
+                      heading);
+        }));
+    }
+    steps.push_back(s.Do([&] { PostKey(RichEditOf(viewer), VK_ESCAPE); }));
+    steps.push_back([&] { return !IsWindow(viewer); });
+    steps.push_back(s.PressOnFocus(VK_ESCAPE));
+    Script script(std::move(steps));
+    EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+// The toolbox's topic and the first group's, reached through the contents: their tables are
+// tables of the control, their superscripts superscripts, their links links that lead where
+// they say.
+TEST_F(Win32WindowTest, TheHelpShowsTablesSuperscriptsAndLinksAsSuch) {
+    App::KeepHelpClosed(false);
+    const ExpectedHelp help = HelpAt(HelpFileOf(s_exePath));
+    const auto offset = [&](const std::string& anchor) {
+        return static_cast<LONG>(helpdoc::AnchorOffset(help.rtf, anchor));
+    };
+    const std::string toolbox = helpdoc::AnchorOfContext(
+        static_cast<std::uint64_t>(FindScenarioSymbol("@HELP_TOOLBOX")->number));
+    const helpdoc::RtfLink* back =
+        LinkTo(help.rtf, "top", helpdoc::AnchorOffset(help.rtf, toolbox));
+    const helpdoc::RtfLink* group1 = LinkTo(help.rtf, "group1", 0);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(group1, nullptr);
+    HWND viewer = nullptr;
+    HWND text = nullptr;
+    Script script({
+        s.WaitForMain(),
+        s.Do([&] { theApp.WinHelp(HID_BASE_RESOURCE + IDD_RFTOOLBOX); }),
+        [&] { return (viewer = HelpViewer()) != nullptr; },
+        s.Check([&] {
+            ExpectHelpShown(viewer, help);
+            text = RichEditOf(viewer);
+            EXPECT_EQ(TopOfView(text), offset(toolbox));
+            // The level table: its header cells and a row's first cell.
+            ExpectTableWithCells(text, offset(toolbox), {L"单位", L"公式", L"dBm、dBW"});
+            // |Γ|² with a superscript 2, found by the text around it.
+            const LONG gamma = Find(text, offset(toolbox), L"|Γ|2");
+            ASSERT_GE(gamma, 0);
+            EXPECT_TRUE(Has(CharFormatAt(text, gamma + 3), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT));
+            EXPECT_FALSE(Has(CharFormatAt(text, gamma + 2), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT));
+            // 返回目录, a link, and its text no further.
+            const auto begin = static_cast<LONG>(back->begin);
+            const auto end = static_cast<LONG>(back->end);
+            EXPECT_EQ(Utf8(TextRange(text, begin, end)), "返回目录");
+            EXPECT_TRUE(Has(CharFormatAt(text, begin), CFM_LINK, CFE_LINK));
+            EXPECT_TRUE(Has(CharFormatAt(text, end - 1), CFM_LINK, CFE_LINK));
+            EXPECT_FALSE(Has(CharFormatAt(text, end), CFM_LINK, CFE_LINK));
+            ClickCharacter(text, begin + 1);
+        }),
+        // The contents, at the top.
+        [&] { return TopOfView(text) == 0; },
+        s.Check([&] {
+            const auto begin = static_cast<LONG>(group1->begin);
+            EXPECT_EQ(Utf8(TextRange(text, begin, static_cast<LONG>(group1->end))),
+                      HeadingAt(help.document, "group1"));
+            EXPECT_TRUE(Has(CharFormatAt(text, begin), CFM_LINK, CFE_LINK));
+            ClickCharacter(text, begin + 1);
+        }),
+        [&] { return TopOfView(text) == offset("group1"); },
+        s.Check([&] {
+            ExpectTableWithCells(text, offset("group1"),
+                                 {L"按钮", L"由", L"求", L"公式", L"dB", L"mW", L"dB",
+                                  L"dB = 10 × lg(mW)", L"mW", L"dB", L"mW", L"mW = 10dB/10"});
+            // 10^(dB/10): the exponent raised, the 10 not.
+            const LONG power = Find(text, offset("group1"), L"10dB/10");
+            ASSERT_GE(power, 0);
+            EXPECT_FALSE(Has(CharFormatAt(text, power + 1), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT));
+            for (LONG at = power + 2; at < power + 7; ++at) {
+                EXPECT_TRUE(Has(CharFormatAt(text, at), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT)) << at;
+            }
+        }),
+        s.Do([&] { PostKey(text, VK_ESCAPE); }),
+        [&] { return !IsWindow(viewer); },
+        s.PressOnFocus(VK_ESCAPE),
+    });
+    EXPECT_EQ(script.Play(), IDCANCEL);
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// On the test display at 96 dots per inch the viewer opens beside the main window, overlapping
+// none of it, inside the work area of its monitor; it opens again where it was closed; a change
+// of resolution takes the frame the system suggests and scales the text.
+TEST_F(Win32WindowTest, TheHelpOpensBesideItsOwnerAndWhereItWasLeft) {
+    App::KeepHelpClosed(false);
+    HWND viewer = nullptr;
+    RECT beside{};
+    const RECT moved{40, 30, 40 + 420, 30 + 480};
+    Script script({
+        s.WaitForMain(),
+        s.PressOnFocus(VK_F1),
+        [&] { return (viewer = HelpViewer()) != nullptr; },
+        s.Check([&] {
+            RECT main{};
+            GetWindowRect(s.main, &main);
+            GetWindowRect(viewer, &beside);
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(s.main, MONITOR_DEFAULTTONEAREST), &monitor);
+            const std::wstring screen =
+                std::to_wstring(monitor.rcMonitor.right - monitor.rcMonitor.left) + L"x" +
+                std::to_wstring(monitor.rcMonitor.bottom - monitor.rcMonitor.top);
+            SCOPED_TRACE("screen " + Utf8(screen));
+            if (wchar_t asked[32] = {}; GetEnvironmentVariableW(kScreenVariable, asked, 32) > 0) {
+                EXPECT_EQ(Utf8(screen), Utf8(asked)) << "not the desktop asked for";
+            }
+            EXPECT_EQ(GetDpiForWindow(s.main), 96u);
+            EXPECT_FALSE(Overlap(main, beside));
+            EXPECT_TRUE(Inside(beside, monitor.rcWork));
+            EXPECT_TRUE(Inside(main, monitor.rcWork));
+            // Level with its owner, unless that would take it below the work area.
+            EXPECT_TRUE(beside.top == main.top || beside.bottom == monitor.rcWork.bottom);
+            SetWindowPos(viewer, nullptr, moved.left, moved.top, moved.right - moved.left,
+                         moved.bottom - moved.top, SWP_NOZORDER);
+            PostKey(RichEditOf(viewer), VK_ESCAPE);
+        }),
+        [&] { return !IsWindow(viewer); },
+        s.PressOnFocus(VK_F1),
+        [&] { return (viewer = HelpViewer()) != nullptr; },
+        s.Check([&] {
+            RECT again{};
+            GetWindowRect(viewer, &again);
+            EXPECT_TRUE(EqualRect(&again, &moved));
+            // Moved to a screen of 144 dots per inch, and back.
+            const RECT suggested{100, 50, 100 + 630, 50 + 720};
+            SendMessageW(viewer, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                         reinterpret_cast<LPARAM>(&suggested));
+            GetWindowRect(viewer, &again);
+            EXPECT_TRUE(EqualRect(&again, &suggested));
+            WPARAM numerator = 0;
+            LPARAM denominator = 0;
+            SendMessageW(RichEditOf(viewer), EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator),
+                         reinterpret_cast<LPARAM>(&denominator));
+            EXPECT_EQ(numerator * 2, static_cast<WPARAM>(denominator) * 3);
+            SendMessageW(viewer, WM_DPICHANGED, MAKEWPARAM(96, 96),
+                         reinterpret_cast<LPARAM>(&beside));
+            SendMessageW(RichEditOf(viewer), EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator),
+                         reinterpret_cast<LPARAM>(&denominator));
+            EXPECT_TRUE(numerator == 0 || numerator == static_cast<WPARAM>(denominator));
+            PostKey(RichEditOf(viewer), VK_ESCAPE);
         }),
         [&] { return !IsWindow(viewer); },
         s.PressOnFocus(VK_ESCAPE),
@@ -701,16 +1023,76 @@ TEST_F(Win32WindowTest, F1OpensTheHelpDocumentAtTheTopic) {
     EXPECT_EQ(script.Play(), IDCANCEL);
 }
 
-TEST_F(Win32WindowTest, HelpThatCannotBeOpenedSaysSo) {
+// The same on a 1280x1024 screen: that test again in a program of its own on a Wine desktop of
+// that size.
+TEST_F(Win32WindowTest, TheHelpAndItsOwnerDoNotOverlapOnA1280x1024Screen) {
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) {
+        GTEST_SKIP() << "a desktop of a given size is Wine's";
+    }
+    constexpr wchar_t kDesktops[] = L"Software\\Wine\\Explorer\\Desktops";
+    std::wstring desktop = L"pelnaro-1280x1024";
+    const std::wstring size = L"1280x1024";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str(), REG_SZ, size.c_str(),
+                              static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) +
+                           L"\" --gtest_filter=Win32WindowTest.TheHelpOpensBesideItsOwner*";
+    SetEnvironmentVariableW(kScreenVariable, size.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.lpDesktop = desktop.data();
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::fflush(stdout);
+    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    SetEnvironmentVariableW(kScreenVariable, nullptr);
+    ASSERT_TRUE(started);
+    DWORD code = 0xFFFFFFFE;
+    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        TerminateProcess(process.hProcess, code);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str());
+    EXPECT_EQ(code, 0u) << "the test on the 1280x1024 desktop failed (its output is above)";
+}
+
+// A help file that is not there: the viewer opens all the same and says so, with the path it
+// looked at; no box.
+TEST_F(Win32WindowTest, HelpThatCannotBeReadIsExplainedInTheViewer) {
     App::KeepHelpClosed(false);
     App::Stop();
-    App::Start("Z:/nonexistent folder/Pelnaro.exe");
+    const std::string exePath = "Z:/nonexistent folder/Pelnaro.exe";
+    App::Start(exePath);
+    const helpdoc::LoadedHelp loaded =
+        helpdoc::LoadHelpDocument(HelpFileOf(exePath), helpdoc::Platform::kWin32);
+    ASSERT_EQ(loaded.status, helpdoc::ReadStatus::kMissing);
+    const ExpectedHelp help{loaded.document, helpdoc::WriteRtf(loaded.document)};
+    HWND viewer = nullptr;
     Script script({
         s.WaitForMain(),
         s.PressOnFocus(VK_F1),
-        s.WaitForBox(Symbol("@HELP_FAILED")),
-        s.AnswerBox(),
-        s.WaitBoxGone(),
+        [&] { return (viewer = HelpViewer()) != nullptr; },
+        s.Check([&] {
+            EXPECT_TRUE(BoxesOwnedBy(s.main).empty());
+            EXPECT_TRUE(IsWindowEnabled(s.main));
+            ExpectHelpShown(viewer, help);
+            HWND text = RichEditOf(viewer);
+            const std::string heading = loaded.document.blocks.front().children.front().text;
+            EXPECT_EQ(Utf8(TextRange(text, 0, static_cast<LONG>(Wide(heading).size()))), heading);
+            EXPECT_GE(Find(text, 0, Wide(HelpFileOf(exePath))), 0);
+            PostKey(text, VK_ESCAPE);
+        }),
+        [&] { return !IsWindow(viewer); },
+        s.Check([&] { EXPECT_TRUE(BoxesOwnedBy(s.main).empty()); }),
         s.PressOnFocus(VK_ESCAPE),
     });
     EXPECT_EQ(script.Play(), IDCANCEL);
