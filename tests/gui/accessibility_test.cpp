@@ -120,12 +120,7 @@ TEST_F(MainWindowTest, NamesLeaveTheVisibleTextsAsTheyAre) {
 TEST_F(MainWindowTest, EveryControlOfTheToolboxIsNamedFromItsOwnTexts) {
     dlg.m_bOpenToolbox = TRUE;
     Run([&] {
-        DialogWindow* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window() && d->isVisible()) {
-                toolbox = d;
-            }
-        }
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         QAccessibleInterface* window = Accessible(toolbox);
         ASSERT_NE(window, nullptr);
@@ -189,12 +184,7 @@ TEST_F(MainWindowTest, EveryControlOfTheToolboxIsNamedFromItsOwnTexts) {
 TEST_F(MainWindowTest, TheToolboxsListsAreReadWithTheirChoice) {
     dlg.m_bOpenToolbox = TRUE;
     Run([&] {
-        DialogWindow* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window() && d->isVisible()) {
-                toolbox = d;
-            }
-        }
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         const HWND h = QtWindowSystem::Handle(toolbox);
         QAccessibleInterface* unit = Accessible(toolbox->Control(IDC_LEVEL_UNIT));

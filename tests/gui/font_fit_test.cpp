@@ -180,18 +180,7 @@ void ExpectNoControlComesToOverlapAnother(DialogWindow* d, UINT templateId) {
     }
 }
 
-class FontFitTest : public MainWindowTest {
-public:
-    // The toolbox the main window opened as it was shown.
-    DialogWindow* Toolbox() const {
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window() && d->isVisible()) {
-                return d;
-            }
-        }
-        return nullptr;
-    }
-};
+using FontFitTest = MainWindowTest;
 
 TEST_F(FontFitTest, TheWindowIsSetInTheFaceUnderTest) {
     ASSERT_FALSE(Family().isEmpty()) << "PELNARO_FIT_FAMILY names the face under test";

@@ -21,6 +21,7 @@
 
 #include "dialogs/PelnaroDlg.h"
 #include "framework/afxwin.h"
+#include "framework/qt/dialogwindow.h"
 #include "framework/qt/qtwindowsystem.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
@@ -102,6 +103,15 @@ public:  // the user scripts of the tables reach in too
     }
 
     QWidget* Window() const { return reinterpret_cast<QWidget*>(dlg.m_hWnd); }
+    // The RF toolbox beside the window, when it is open.
+    DialogWindow* Toolbox() const {
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window() && d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
     QWidget* Control(int id) { return reinterpret_cast<QWidget*>(ws.GetDlgItem(dlg.m_hWnd, id)); }
     QLineEdit* Field(int id) { return dynamic_cast<QLineEdit*>(Control(id)); }
     std::string Text(int id) { return ws.GetWindowText(ws.GetDlgItem(dlg.m_hWnd, id), 1024); }

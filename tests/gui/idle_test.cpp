@@ -63,12 +63,7 @@ TEST_F(MainWindowTest, ATickRepaintsOnlyTheClock) {
 TEST_F(MainWindowTest, TheToolboxAddsNoTimerAndNoRepaint) {
     dlg.m_bOpenToolbox = TRUE;
     Run([&] {
-        DialogWindow* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window()) {
-                toolbox = d;
-            }
-        }
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         EXPECT_TRUE(toolbox->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
         ws.SetFocus(QtWindowSystem::Handle(toolbox->Control(IDCANCEL)));

@@ -135,12 +135,7 @@ TEST_F(MainWindowTest, TheToolboxStaysOnTheScreen) {
     dlg.m_bOpenToolbox = TRUE;
     bool seen = false;
     Run([&] {
-        QWidget* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window() && d->isVisible()) {
-                toolbox = d;
-            }
-        }
+        QWidget* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         seen = true;
         const QRect area = Available(Window());
