@@ -29,19 +29,27 @@ void ExpectInside(const QWidget* window, const QWidget* owner) {
         << Show(window->frameGeometry()) << " not inside " << Show(Available(owner));
 }
 
+// The help viewer F1 opened, once it shows; null when none comes.
+QWidget* OpenedHelpViewer() {
+    QWidget* viewer = nullptr;
+    // On a time-out `viewer` stays null, which the caller checks.
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("HelpViewer") && w->isVisible()) {
+                viewer = w;
+            }
+        }
+        return viewer != nullptr;
+    }));
+    return viewer;
+}
+
 TEST_F(MainWindowTest, TheHelpViewerStaysOnTheScreen) {
     ws.helpHook = nullptr;
     Run([&] {
         Key(Qt::Key_F1);
-        QWidget* viewer = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("HelpViewer") && w->isVisible()) {
-                    viewer = w;
-                }
-            }
-            return viewer != nullptr;
-        }));
+        QWidget* viewer = OpenedHelpViewer();
+        ASSERT_NE(viewer, nullptr);
         ExpectInside(viewer, Window());
         delete viewer;
         Key(Qt::Key_Escape);
@@ -69,15 +77,8 @@ TEST_F(MainWindowTest, TheHelpViewerOpensBesideTheWindow) {
         for (const char* opening : {"first", "after Escape"}) {
             SCOPED_TRACE(opening);
             Key(Qt::Key_F1);
-            QWidget* viewer = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == QStringLiteral("HelpViewer") && w->isVisible()) {
-                        viewer = w;
-                    }
-                }
-                return viewer != nullptr;
-            }));
+            QWidget* viewer = OpenedHelpViewer();
+            ASSERT_NE(viewer, nullptr);
             ExpectInside(viewer, Window());
             if (room) {
                 EXPECT_FALSE(viewer->frameGeometry().intersects(owner))
