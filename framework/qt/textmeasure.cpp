@@ -76,6 +76,23 @@ bool TextRoomOf(const QWidget* control, TextRoom& out) {
     return false;
 }
 
+// Most texts fit with room to spare, and laying one out costs as much as drawing it. When the
+// face's widest glyph, once for every character, fits the room on one line, the text fits
+// whatever the layout makes of it; a character the face lacks comes from another face, whose
+// glyphs this bound does not know, so such a text is laid out.
+bool FitsWithoutLayout(const QFontMetricsF& metrics, const TextRoom& room) {
+    if (metrics.maxWidth() * static_cast<qreal>(room.text.size()) > room.room.width() ||
+        std::max(metrics.height(), metrics.lineSpacing()) > room.room.height()) {
+        return false;
+    }
+    for (const char32_t c : room.text.toUcs4()) {
+        if (c == U'\n' || !metrics.inFontUcs4(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QSize TextShortfall(const QWidget* control) {
@@ -84,6 +101,9 @@ QSize TextShortfall(const QWidget* control) {
         return {0, 0};
     }
     const QFontMetricsF metrics(control->font(), control);
+    if (FitsWithoutLayout(metrics, room)) {
+        return {0, 0};
+    }
     const QRectF needed = metrics.boundingRect(QRectF(0, 0, room.room.width(), 1.0e6),
                                                room.flags & ~Qt::AlignVertical_Mask, room.text);
     return {std::max(0, static_cast<int>(std::ceil(needed.width() - room.room.width()))),
