@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ToolboxTest, StandsBesideItsOwnerAndTakesNoPartInItsModality) {
-    ws.workArea = {0, 0, 2560, 1440};  // room for both side by side
+    ws.workArea = {0, 0, 3840, 2160};  // room for both side by side
     WithToolbox([this] {
         const CRect main = ws.GetWindowRect(Wnd());
         const CRect box = ws.GetWindowRect(Box());
