@@ -215,9 +215,16 @@ void CWnd::PlaceBesideWindow(CWnd* owner) {
         return helpdoc::Rect{r.left, r.top, r.right, r.bottom};
     };
     const CRect frame = ws.GetWindowRect(m_hWnd);
-    const helpdoc::Rect placed = helpdoc::PlaceBeside(
-        toRect(ws.GetWindowRect(owner->m_hWnd)), {frame.Width(), frame.Height()}, frame.Width(),
-        toRect(ws.GetWorkArea(owner->m_hWnd)));
+    const helpdoc::Size size{frame.Width(), frame.Height()};
+    const helpdoc::Rect area = toRect(ws.GetWorkArea(owner->m_hWnd));
+    const helpdoc::Rect was = toRect(ws.GetWindowRect(owner->m_hWnd));
+    // A window that fits beside its owner only once the owner stands aside: the owner moves
+    // sideways, and the two stand side by side in the middle of the work area.
+    const helpdoc::Rect room = helpdoc::MakeRoomBeside(was, size, size.width, area);
+    if (!(room == was)) {
+        ws.MoveWindow(owner->m_hWnd, room.left, room.top);
+    }
+    const helpdoc::Rect placed = helpdoc::PlaceBeside(room, size, size.width, area);
     ws.MoveWindow(m_hWnd, placed.left, placed.top);
 }
 

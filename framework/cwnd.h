@@ -53,8 +53,9 @@ public:
     void GetWindowRect(RECT* rect) const;
     // Centres the window over its owner, or in the work area when it has none (see cwnd.cpp).
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
-    // Beside `owner` where its screen's work area has room (the side with more), else where it
-    // covers the least of it; always inside the work area. Its size does not change.
+    // Beside `owner` where its screen's work area has room (the side with more); where it has
+    // room only for the two side by side, the owner moves sideways to make it; else where it
+    // covers the least of the owner. Always inside the work area; its size does not change.
     void PlaceBesideWindow(CWnd* owner);
     // Ends the window at once: WM_DESTROY, then the window system's window goes (with any dialog
     // it owns). The object stays, without a window.

@@ -37,6 +37,41 @@ protected:
     }
 };
 
+// Where the two fit side by side only once the main window stands aside, it moves sideways and
+// the pair stands in the middle; where they cannot, the main window stays and the toolbox covers
+// the least of it.
+TEST_F(ToolboxTest, TheMainWindowStandsAsideWhereThatMakesRoom) {
+    const struct {
+        const char* name;
+        RECT area;
+        bool moves;
+    } cases[] = {
+        {"RoomBesideAlready", {0, 0, 3840, 2160}, false},
+        {"RoomOnceAside", {0, 0, 1920, 1080}, true},
+        {"NoRoomForBoth", {0, 0, 1280, 1024}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.workArea = c.area;
+        dlg = std::make_unique<CPelnaroDlg>();
+        app.m_pMainWnd = dlg.get();
+        Run([&] {
+            const CRect centred = ws.GetWindowRect(Wnd());
+            dlg->SendMessage(WM_SYSCOMMAND, IDM_TOOLBOX, 0);
+            const CRect main = ws.GetWindowRect(Wnd());
+            const CRect box = ws.GetWindowRect(Box());
+            EXPECT_EQ(main.left != centred.left, c.moves);
+            EXPECT_EQ(main.top, centred.top);
+            EXPECT_TRUE(box.left >= c.area.left && box.right <= c.area.right);
+            if (c.moves) {
+                EXPECT_TRUE(box.left >= main.right || box.right <= main.left);
+                EXPECT_EQ(std::min(main.left, box.left) - c.area.left,
+                          c.area.right - std::max(main.right, box.right));
+            }
+        });
+    }
+}
+
 TEST_F(ToolboxTest, StandsBesideItsOwnerAndTakesNoPartInItsModality) {
     ws.workArea = {0, 0, 3840, 2160};  // room for both side by side
     WithToolbox([this] {
