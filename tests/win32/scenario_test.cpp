@@ -238,9 +238,9 @@ public:
             return;
         }
         // The menu opens on the active window: a window beside it (the toolbox) is left with a
-        // click on the window's caption first.
+        // click on the window first, where the toolbox does not cover it: its caption, else its
+        // own background between the controls (a click there does nothing but activate it).
         if (GetActiveWindow() != dialog) {
-            // Where the toolbox, beside it, does not cover it.
             RECT frame{};
             GetWindowRect(dialog, &frame);
             const int y =
@@ -253,7 +253,16 @@ public:
                     clicked = true;
                 }
             }
-            EXPECT_TRUE(clicked) << "the window's caption is covered";
+            for (int by = y + 8; by < frame.bottom && !clicked; by += 8) {
+                for (int x = frame.left + 8; x < frame.right && !clicked; x += 8) {
+                    if (WindowFromPoint({x, by}) == dialog &&
+                        SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, by)) == HTCLIENT) {
+                        ClickAt({x, by});
+                        clicked = true;
+                    }
+                }
+            }
+            EXPECT_TRUE(clicked) << "the window is covered";
             EXPECT_TRUE(WaitUntilActive(dialog, 5000)) << "the window is not activated";
         }
         std::vector<INPUT> keys;
