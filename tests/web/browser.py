@@ -137,6 +137,10 @@ class PageCase(unittest.TestCase):
 
     def put(self, name, text):
         """What a paste leaves in a field, without typing it key by key."""
+        self.put_into(self.control(name), text)
+
+    def put_into(self, field, text):
+        """What a paste leaves in that element."""
         # Sent as UTF-16 code units, so that half an emoji survives the way there too.
         units = list(text.encode("utf-16-le", "surrogatepass"))
         codes = [units[i] | units[i + 1] << 8 for i in range(0, len(units), 2)]
@@ -145,7 +149,7 @@ class PageCase(unittest.TestCase):
                 "  s += String.fromCharCode.apply(null, c.slice(i, i + 4096)); }"
                 "arguments[0].value = s;"
                 "arguments[0].dispatchEvent(new Event('input', {bubbles: true}))",
-                self.control(name), codes)
+                field, codes)
 
     def click(self, name):
         self.control(name).click()

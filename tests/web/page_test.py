@@ -397,14 +397,7 @@ class ToolboxTest(PageCase):
         self.wait_text("IDC_LEVEL_VRMS", "0.223607")
 
     def put_tool(self, name, text):
-        units = list(text.encode("utf-16-le", "surrogatepass"))
-        codes = [units[i] | units[i + 1] << 8 for i in range(0, len(units), 2)]
-        self.js("var s = ''; var c = arguments[1];"
-                "for (var i = 0; i < c.length; i += 4096) {"
-                "  s += String.fromCharCode.apply(null, c.slice(i, i + 4096)); }"
-                "arguments[0].value = s;"
-                "arguments[0].dispatchEvent(new Event('input', {bubbles: true}))",
-                self.tool(name), codes)
+        self.put_into(self.tool(name), text)
 
 
 # Texts for the comparison with the desktop: zeros, signs, blanks, exponents and their letters,
