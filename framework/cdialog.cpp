@@ -102,6 +102,7 @@ bool CDialog::BuildWindow(const DIALOGTEMPLATE& tmpl, HWND hOwner, bool modal, b
     }
     Attach(hWnd);
     m_pTemplate = &tmpl;
+    m_hWndOwner = hOwner;
     // Only a modal dialog is a pop-up that boxes and help look for: a modeless one stands beside
     // its owner and takes no part in its modality.
     if (modal) {
@@ -141,6 +142,18 @@ void CDialog::OfferSystemMenuItems() {
 void CDialog::ForgetAsMainWindow() {
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
+    }
+}
+
+void CDialog::DestroyWindow() {
+    WindowSystem& ws = AfxGetWindowSystem();
+    const HWND focus = m_hWnd != nullptr ? ws.GetFocus() : nullptr;
+    const bool active = focus != nullptr && ws.GetTopLevel(focus) == m_hWnd;
+    const HWND owner = m_hWndOwner;
+    m_hWndOwner = nullptr;
+    CWnd::DestroyWindow();
+    if (active && owner != nullptr && ws.IsWindowVisible(owner)) {
+        ws.SetFocus(owner);
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // or the window cannot be made.
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
+    // As CWnd's; and when the dialog held the focus, its owner gets it back (the owner's
+    // control that last had it), as a desktop hands the activation on.
+    void DestroyWindow() override;
 
     virtual BOOL OnInitDialog();  // write-all; TRUE: the focus goes to the first tab stop
     virtual void OnOK();          // read-all, and end with IDOK only if every field could be read
@@ -42,6 +45,7 @@ protected:
 
 private:
     const DIALOGTEMPLATE* m_pTemplate = nullptr;  // while the window exists
+    HWND m_hWndOwner = nullptr;                   // while the window exists
     bool m_ended = false;                         // EndDialog came, perhaps before the loop
     int m_endCode = 0;
     void HandleOK() { OnOK(); }

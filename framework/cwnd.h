@@ -59,7 +59,7 @@ public:
     void PlaceBesideWindow(CWnd* owner);
     // Ends the window at once: WM_DESTROY, then the window system's window goes (with any dialog
     // it owns). The object stays, without a window.
-    void DestroyWindow();
+    virtual void DestroyWindow();
 
 protected:
     void Attach(HWND hWnd);

@@ -327,12 +327,7 @@ void QtWindowSystem::DestroyWindow(HWND wnd) {
         return;
     }
     if (auto* dialog = dynamic_cast<DialogWindow*>(window)) {
-        // The active window going hands the activation to its owner, as hiding it does.
-        DialogWindow* owner = dialog->isActiveWindow() ? dialog->Owner() : nullptr;
         delete dialog;  // its controls, timers and owned dialogs with it
-        if (owner != nullptr && owner->isVisible()) {
-            owner->activateWindow();
-        }
         return;
     }
     if (DialogWindow* dialog = DialogOf(window)) {

@@ -585,11 +585,6 @@ class Windows {
             return;
         }
         if (rec instanceof PageDialog) {
-            // An active window that goes hands the activation to its owner, as on the desktop.
-            const owner = rec.el.contains(document.activeElement) ? this.dialog(rec.owner) : null;
-            if (owner !== null && !owner.el.hidden) {
-                this.#activate(owner, owner.lastFocus);
-            }
             // Its owned windows go with it, as on the desktop.
             for (const other of this.#records) {
                 if (other instanceof PageDialog && other.owner === handle) {
