@@ -93,4 +93,14 @@ Rect HelpWindowPlace::Open(const Rect& owner, Size size, int narrowest, const Re
     return m_remembered ? FitInside(m_last, area) : PlaceBeside(owner, size, narrowest, area);
 }
 
+Rect HelpWindowPlace::OpenAt(const Rect& owner, const Rect& area, int dpi) const {
+    const Size size{Scaled(kHelpSize.width, dpi), Scaled(kHelpSize.height, dpi)};
+    return Open(owner, size, Scaled(kHelpNarrowest, dpi), area);
+}
+
+HelpWindowPlace& HelpWindowPlaceOfTheRun() {
+    static HelpWindowPlace place;
+    return place;
+}
+
 }  // namespace helpdoc

@@ -63,6 +63,8 @@ Rect MakeRoomBeside(const Rect& owner, Size size, int narrowest, const Rect& are
 class HelpWindowPlace {
 public:
     Rect Open(const Rect& owner, Size size, int narrowest, const Rect& area) const;
+    // Open with the viewer's own sizes, kHelpSize and kHelpNarrowest, at `dpi`.
+    Rect OpenAt(const Rect& owner, const Rect& area, int dpi) const;
     void Remember(const Rect& frame) {
         m_last = frame;
         m_remembered = true;
@@ -73,5 +75,8 @@ private:
     Rect m_last;
     bool m_remembered = false;
 };
+
+// The place of the run's help viewer.
+HelpWindowPlace& HelpWindowPlaceOfTheRun();
 
 }  // namespace helpdoc

@@ -29,13 +29,6 @@ QRect ToQRect(const helpdoc::Rect& r) {
     return {r.left, r.top, helpdoc::Width(r), helpdoc::Height(r)};
 }
 
-// Where the viewer was when it last closed: one for the run, so that each opening finds it where
-// the user left it.
-helpdoc::HelpWindowPlace& PlaceOfTheRun() {
-    static helpdoc::HelpWindowPlace place;
-    return place;
-}
-
 class HelpViewer final : public QDialog {
 public:
     HelpViewer() {
@@ -83,7 +76,7 @@ public:
     // where the next opening puts it.
     void done(int result) override {
         if (isVisible()) {
-            PlaceOfTheRun().Remember(ToRect(frameGeometry()));
+            helpdoc::HelpWindowPlaceOfTheRun().Remember(ToRect(frameGeometry()));
         }
         QDialog::done(result);
     }
@@ -139,12 +132,11 @@ private:
         const int dpi = qRound(screen->logicalDotsPerInchX());
         const helpdoc::Size size = {helpdoc::Scaled(helpdoc::kHelpSize.width, dpi),
                                     helpdoc::Scaled(helpdoc::kHelpSize.height, dpi)};
-        const int narrowest = helpdoc::Scaled(helpdoc::kHelpNarrowest, dpi);
         helpdoc::Rect frame;
-        if (besideOwner || PlaceOfTheRun().Remembered()) {
+        if (besideOwner || helpdoc::HelpWindowPlaceOfTheRun().Remembered()) {
             const helpdoc::Rect ownerFrame =
                 besideOwner ? ToRect(owner->frameGeometry()) : helpdoc::Rect{};
-            frame = PlaceOfTheRun().Open(ownerFrame, size, narrowest, area);
+            frame = helpdoc::HelpWindowPlaceOfTheRun().OpenAt(ownerFrame, area, dpi);
         } else {
             // Nothing to stand beside: the middle of the screen.
             const int left = (area.left + area.right - size.width) / 2;

@@ -846,13 +846,13 @@ bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
                                       0, 0, 0) != 0;
     }
     if (state == 1) {
-        m_helpPlace.Remember({r[0], r[1], r[2], r[3]});
+        helpdoc::HelpWindowPlaceOfTheRun().Remember({r[0], r[1], r[2], r[3]});
     }
     const RECT window = GetWindowRect(wnd);
     const RECT view = GetWorkArea(wnd);
     const helpdoc::Rect area = {view.left, view.top, view.right, view.bottom};
     helpdoc::Rect owner = {window.left, window.top, window.right, window.bottom};
-    if (!m_helpPlace.Remembered() && Find(ToHandle(wnd)) != nullptr) {
+    if (!helpdoc::HelpWindowPlaceOfTheRun().Remembered() && Find(ToHandle(wnd)) != nullptr) {
         const helpdoc::Rect moved =
             helpdoc::MakeRoomBeside(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
         if (!(moved == owner)) {
@@ -868,8 +868,8 @@ bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
             owner = moved;
         }
     }
-    const helpdoc::Rect frame =
-        m_helpPlace.Open(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
+    const helpdoc::Rect frame = helpdoc::HelpWindowPlaceOfTheRun().Open(
+        owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
     return pelnaro_page_show_help(m_help->html.data(), Size(m_help->html), anchor.c_str(), 1,
                                   frame.left, frame.top, frame.right, frame.bottom) != 0;
 }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "framework/help/document.h"
-#include "framework/help/placement.h"
 #include "framework/windowsystem.h"
 
 class WebWindowSystem final : public WindowSystem {
@@ -101,5 +100,4 @@ private:
         std::string html;
     };
     std::unique_ptr<Help> m_help;
-    helpdoc::HelpWindowPlace m_helpPlace;
 };

@@ -32,12 +32,6 @@ HelpViewer& Viewer() {
     return viewer;
 }
 
-// One for the run: the viewer opens where it was closed last.
-helpdoc::HelpWindowPlace& Place() {
-    static helpdoc::HelpWindowPlace place;
-    return place;
-}
-
 helpdoc::Rect RectOf(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
@@ -203,7 +197,7 @@ LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case WM_DESTROY:
-            Place().Remember(FrameOf(hwnd));
+            helpdoc::HelpWindowPlaceOfTheRun().Remember(FrameOf(hwnd));
             v.frame = nullptr;
             v.text = nullptr;
             return 0;
@@ -229,9 +223,7 @@ helpdoc::Rect Placement(HWND owner) {
         ownerFrame = RectOf(r);
     }
     const int dpi = static_cast<int>(root != nullptr ? GetDpiForWindow(root) : GetDpiForSystem());
-    const helpdoc::Size size{helpdoc::Scaled(helpdoc::kHelpSize.width, dpi),
-                             helpdoc::Scaled(helpdoc::kHelpSize.height, dpi)};
-    return Place().Open(ownerFrame, size, helpdoc::Scaled(helpdoc::kHelpNarrowest, dpi), area);
+    return helpdoc::HelpWindowPlaceOfTheRun().OpenAt(ownerFrame, area, dpi);
 }
 
 bool EnsureViewer(HWND owner) {
