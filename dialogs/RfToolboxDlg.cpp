@@ -46,6 +46,13 @@ void ForEachLine(std::string_view text, Visit visit) {
     }
 }
 
+// A group's status line: the refusal of its outcome, or nothing for a group with results or with
+// nothing typed.
+template <std::size_t N>
+rf::Message StatusOf(const std::optional<rf::Outcome<N>>& outcome) {
+    return outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal) : rf::Message{};
+}
+
 // A one-line field is read from its first bytes only (the reading rule's limit), so a long paste
 // costs nothing here.
 std::string FieldText(const CWnd& dialog, int nID) {
@@ -125,10 +132,6 @@ void CRfToolboxDlg::SetValue(int nID, double value) {
     SetText(nID, numtext::FormatDouble(value).view());
 }
 
-void CRfToolboxDlg::SetStatus(int nID, std::string_view text) {
-    SetText(nID, text);
-}
-
 // --- 电平换算 ----------------------------------------------------------------------------------
 
 void CRfToolboxDlg::OnLevelChange() {
@@ -161,8 +164,7 @@ void CRfToolboxDlg::UpdateLevel(const std::string& ohms) {
             SetText(id, "");
         }
     }
-    SetStatus(IDC_LEVEL_STATUS,
-              outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal).view() : "");
+    SetText(IDC_LEVEL_STATUS, StatusOf(outcome).view());
 }
 
 // --- 驻波比 / 回波损耗 ---------------------------------------------------------------------------
@@ -208,8 +210,7 @@ void CRfToolboxDlg::OnMatchChange(int nIDFrom) {
             SetText(kMatchFields[i], "");
         }
     }
-    SetStatus(IDC_MATCH_STATUS,
-              outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal).view() : "");
+    SetText(IDC_MATCH_STATUS, StatusOf(outcome).view());
 }
 
 // --- 功率合成 ----------------------------------------------------------------------------------
@@ -245,8 +246,7 @@ void CRfToolboxDlg::OnSumChange() {
         SetText(IDC_SUM_DBM, "");
         SetText(IDC_SUM_MW, "");
     }
-    SetStatus(IDC_SUM_STATUS,
-              outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal).view() : "");
+    SetText(IDC_SUM_STATUS, StatusOf(outcome).view());
 }
 
 // --- 相位噪声（RBW 法） -------------------------------------------------------------------------
@@ -287,8 +287,7 @@ void CRfToolboxDlg::OnPhaseNoiseChange() {
     } else {
         SetText(IDC_PNR_RESULT, "");
     }
-    SetStatus(IDC_PNR_STATUS,
-              outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal).view() : "");
+    SetText(IDC_PNR_STATUS, StatusOf(outcome).view());
 }
 
 // --- 相噪积分 / 抖动 ---------------------------------------------------------------------------
@@ -364,6 +363,5 @@ void CRfToolboxDlg::OnJitterChange() {
         SetText(IDC_JIT_DEG, "");
         SetText(IDC_JIT_JITTER, "");
     }
-    SetStatus(IDC_JIT_STATUS,
-              outcome && !outcome->accepted() ? rf::Explain(*outcome->refusal).view() : "");
+    SetText(IDC_JIT_STATUS, StatusOf(outcome).view());
 }

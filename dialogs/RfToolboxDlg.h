@@ -56,5 +56,4 @@ private:
     void OnMatchChange(int nIDFrom);
     void SetText(int nID, std::string_view text);
     void SetValue(int nID, double value);
-    void SetStatus(int nID, std::string_view text);
 };
