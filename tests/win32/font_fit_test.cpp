@@ -29,6 +29,7 @@
 #include "framework/win32/win32windowsystem.h"
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
+#include "tests/win32/run_self.h"
 
 namespace {
 
@@ -148,34 +149,11 @@ void SetDpi(DWORD dpi) {
 
 // Runs this program again with the configuration in its environment; its exit code.
 DWORD RunChild(const std::wstring& face, DWORD dpi) {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableW(kFaceVariable, face.empty() ? L"-" : face.c_str());
     SetEnvironmentVariableW(kDpiVariable, std::to_wstring(dpi).c_str());
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=FontFitChild.*";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process{};
-    std::fflush(stdout);
-    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    const DWORD code = RunSelf(L"FontFitChild.*");
     SetEnvironmentVariableW(kFaceVariable, nullptr);
     SetEnvironmentVariableW(kDpiVariable, nullptr);
-    if (!started) {
-        return 0xFFFFFFFF;
-    }
-    DWORD code = 0xFFFFFFFE;
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
-        GetExitCodeProcess(process.hProcess, &code);
-    } else {
-        TerminateProcess(process.hProcess, 0xFFFFFFFD);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return code;
 }
 

@@ -33,6 +33,7 @@
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 #include "tests/scenarios/symbols.h"
+#include "tests/win32/run_self.h"
 
 namespace {
 
@@ -1035,32 +1036,10 @@ TEST_F(Win32WindowTest, TheHelpAndItsOwnerDoNotOverlapOnA1280x1024Screen) {
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str(), REG_SZ, size.c_str(),
                               static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(exe) +
-                           L"\" --gtest_filter=Win32WindowTest.TheHelpOpensBesideItsOwner*";
     SetEnvironmentVariableW(kScreenVariable, size.c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.lpDesktop = desktop.data();
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process{};
-    std::fflush(stdout);
-    const BOOL started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    const DWORD code = RunSelf(L"Win32WindowTest.TheHelpOpensBesideItsOwner*", desktop);
     SetEnvironmentVariableW(kScreenVariable, nullptr);
-    ASSERT_TRUE(started);
-    DWORD code = 0xFFFFFFFE;
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
-        GetExitCodeProcess(process.hProcess, &code);
-    } else {
-        TerminateProcess(process.hProcess, code);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    ASSERT_NE(code, kRunSelfNotStarted);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktops, desktop.c_str());
     EXPECT_EQ(code, 0u) << "the test on the 1280x1024 desktop failed (its output is above)";
 }
