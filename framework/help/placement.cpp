@@ -98,6 +98,17 @@ Rect HelpWindowPlace::OpenAt(const Rect& owner, const Rect& area, int dpi) const
     return Open(owner, size, Scaled(kHelpNarrowest, dpi), area);
 }
 
+Rect HelpWindowPlace::OpenAlone(const Rect& area, int dpi) const {
+    if (m_remembered) {
+        return FitInside(m_last, area);
+    }
+    const int width = Scaled(kHelpSize.width, dpi);
+    const int height = Scaled(kHelpSize.height, dpi);
+    return FitInside(At((area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
+                        width, height),
+                     area);
+}
+
 HelpWindowPlace& HelpWindowPlaceOfTheRun() {
     static HelpWindowPlace place;
     return place;

@@ -65,6 +65,9 @@ public:
     Rect Open(const Rect& owner, Size size, int narrowest, const Rect& area) const;
     // Open with the viewer's own sizes, kHelpSize and kHelpNarrowest, at `dpi`.
     Rect OpenAt(const Rect& owner, const Rect& area, int dpi) const;
+    // With nothing to stand beside (no owner, or one that is not shown): where the viewer was
+    // left, else in the middle of `area`, at its own size at `dpi`.
+    Rect OpenAlone(const Rect& area, int dpi) const;
     void Remember(const Rect& frame) {
         m_last = frame;
         m_remembered = true;

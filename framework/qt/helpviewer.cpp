@@ -130,19 +130,10 @@ private:
         }
         const helpdoc::Rect area = ToRect(screen->availableGeometry());
         const int dpi = qRound(screen->logicalDotsPerInchX());
-        const helpdoc::Size size = {helpdoc::Scaled(helpdoc::kHelpSize.width, dpi),
-                                    helpdoc::Scaled(helpdoc::kHelpSize.height, dpi)};
-        helpdoc::Rect frame;
-        if (besideOwner || helpdoc::HelpWindowPlaceOfTheRun().Remembered()) {
-            const helpdoc::Rect ownerFrame =
-                besideOwner ? ToRect(owner->frameGeometry()) : helpdoc::Rect{};
-            frame = helpdoc::HelpWindowPlaceOfTheRun().OpenAt(ownerFrame, area, dpi);
-        } else {
-            // Nothing to stand beside: the middle of the screen.
-            const int left = (area.left + area.right - size.width) / 2;
-            const int top = (area.top + area.bottom - size.height) / 2;
-            frame = helpdoc::FitInside({left, top, left + size.width, top + size.height}, area);
-        }
+        helpdoc::HelpWindowPlace& place = helpdoc::HelpWindowPlaceOfTheRun();
+        const helpdoc::Rect frame = besideOwner
+                                        ? place.OpenAt(ToRect(owner->frameGeometry()), area, dpi)
+                                        : place.OpenAlone(area, dpi);
         const QRect outer = ToQRect(frame);
         resize(outer.size().shrunkBy(margins));
         move(outer.topLeft());  // a window's position is its frame's

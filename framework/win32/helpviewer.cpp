@@ -208,7 +208,7 @@ LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The viewer's frame for this opening: beside the owner the first time, else where it was left;
-// inside the work area of the owner's monitor.
+// inside the work area of the owner's monitor (with no owner, the primary one's).
 helpdoc::Rect Placement(HWND owner) {
     HWND root = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     const HMONITOR monitor = root != nullptr ? MonitorFromWindow(root, MONITOR_DEFAULTTONEAREST)
@@ -217,13 +217,11 @@ helpdoc::Rect Placement(HWND owner) {
     info.cbSize = sizeof info;
     GetMonitorInfoW(monitor, &info);
     const helpdoc::Rect area = RectOf(info.rcWork);
-    helpdoc::Rect ownerFrame{(area.left + area.right) / 2, (area.top + area.bottom) / 2,
-                             (area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    if (RECT r{}; root != nullptr && GetWindowRect(root, &r)) {
-        ownerFrame = RectOf(r);
-    }
     const int dpi = static_cast<int>(root != nullptr ? GetDpiForWindow(root) : GetDpiForSystem());
-    return helpdoc::HelpWindowPlaceOfTheRun().OpenAt(ownerFrame, area, dpi);
+    if (RECT r{}; root != nullptr && IsWindowVisible(root) && GetWindowRect(root, &r)) {
+        return helpdoc::HelpWindowPlaceOfTheRun().OpenAt(RectOf(r), area, dpi);
+    }
+    return helpdoc::HelpWindowPlaceOfTheRun().OpenAlone(area, dpi);
 }
 
 bool EnsureViewer(HWND owner) {

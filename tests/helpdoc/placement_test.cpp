@@ -242,4 +242,16 @@ TEST(HelpWindowPlace, OpensBesideFirstThenWhereItWasLeft) {
               (Rect{20, 0, 520, 728}));
 }
 
+// With nothing to stand beside, the viewer opens in the middle of the area at its own size for
+// the resolution, then where it was left.
+TEST(HelpWindowPlace, OpensAloneInTheMiddleThenWhereItWasLeft) {
+    helpdoc::HelpWindowPlace place;
+    EXPECT_EQ(place.OpenAlone(kArea1280, 96), (Rect{360, 192, 920, 792}));
+    EXPECT_EQ(place.OpenAlone(kArea1280, 192), (Rect{80, 0, 1200, 984}));  // as tall as it fits
+
+    const Rect moved = {20, 30, 520, 830};
+    place.Remember(moved);
+    EXPECT_EQ(place.OpenAlone(kArea1280, 96), moved);
+}
+
 }  // namespace
