@@ -7,6 +7,7 @@
 #include "framework/controls.h"
 #include "framework/cwinapp.h"
 #include "framework/dataexchange.h"
+#include "framework/dialogmanager.h"
 #include "framework/help/placement.h"
 
 namespace {
@@ -221,9 +222,7 @@ void CWnd::PlaceBesideWindow(CWnd* owner) {
     // A window that fits beside its owner only once the owner stands aside: the owner moves
     // sideways, and the two stand side by side in the middle of the work area.
     const helpdoc::Rect room = helpdoc::MakeRoomBeside(was, size, size.width, area);
-    if (!(room == was)) {
-        ws.MoveWindow(owner->m_hWnd, room.left, room.top);
-    }
+    AfxMoveWindowWithOwned(owner->m_hWnd, room.left, room.top);
     const helpdoc::Rect placed = helpdoc::PlaceBeside(room, size, size.width, area);
     ws.MoveWindow(m_hWnd, placed.left, placed.top);
 }

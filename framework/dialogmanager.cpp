@@ -195,6 +195,31 @@ void AfxForgetDialog(HWND dialog) {
     std::erase_if(Dialogs(), [dialog](const auto& entry) { return entry.first == dialog; });
 }
 
+void AfxMoveWindowWithOwned(HWND wnd, int x, int y) {
+    if (wnd == nullptr) {
+        return;
+    }
+    WindowSystem& ws = AfxGetWindowSystem();
+    const RECT was = ws.GetWindowRect(wnd);
+    const int dx = x - was.left;
+    const int dy = y - was.top;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    std::vector<HWND> moving{wnd};
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        for (const auto& [dialog, owner] : Dialogs()) {
+            if (owner == moving[i]) {
+                moving.push_back(dialog);
+            }
+        }
+    }
+    for (const HWND w : moving) {
+        const RECT at = ws.GetWindowRect(w);
+        ws.MoveWindow(w, at.left + dx, at.top + dy);
+    }
+}
+
 HWND AfxGetLastActivePopup(HWND wnd) {
     if (wnd == nullptr) {
         return nullptr;

@@ -49,6 +49,9 @@ void AfxForgetDialog(HWND dialog);
 // The newest live framework dialog owned by `wnd`, followed down the chain of owners; `wnd`
 // itself when it owns none.
 HWND AfxGetLastActivePopup(HWND wnd);
+// Moves the window's frame to x, y, and every framework dialog it owns, down the chain of owners,
+// by as much: a window that steps aside takes its own windows with it.
+void AfxMoveWindowWithOwned(HWND wnd, int x, int y);
 
 // An owner kept disabled while a message box or an owned dialog is open: the constructor
 // remembers which control of the owner has the focus and disables the owner if it is enabled;

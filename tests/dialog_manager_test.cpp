@@ -464,6 +464,35 @@ TEST_F(ModalityTest, MessageBoxOverADisabledOwnerLeavesItDisabled) {
     app.m_pMainWnd = nullptr;
 }
 
+// A window that steps aside takes its own windows, down the chain of owners, with it.
+TEST_F(ModalityTest, AWindowMovedAsideTakesItsOwnedDialogsWithIt) {
+    app.m_pMainWnd = &dlg;
+    Open([&] {
+        RecordingDlg second(kOtherDialog);
+        RecordingDlg third(kBareDialog, &second);
+        ws.modalScript.push_front([&] {
+            ws.modalScript.push_front([&] {
+                const HWND windows[] = {dlg.m_hWnd, second.m_hWnd, third.m_hWnd};
+                std::vector<RECT> before;
+                for (const HWND w : windows) {
+                    before.push_back(ws.GetWindowRect(w));
+                }
+                AfxMoveWindowWithOwned(dlg.m_hWnd, before[0].left + 30, before[0].top - 4);
+                for (std::size_t i = 0; i < before.size(); ++i) {
+                    const RECT after = ws.GetWindowRect(windows[i]);
+                    EXPECT_EQ(after.left, before[i].left + 30) << i;
+                    EXPECT_EQ(after.top, before[i].top - 4) << i;
+                }
+                third.EndDialog(IDOK);
+            });
+            EXPECT_EQ(third.DoModal(), IDOK);
+            second.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(second.DoModal(), IDCANCEL);
+    });
+    app.m_pMainWnd = nullptr;
+}
+
 // An owned dialog: the owner disabled while it runs, the last active pop-up followed down the
 // chain of owners, and afterwards the owner enabled with its focus back.
 TEST_F(ModalityTest, OwnedDialogsDisableTheirOwnersAndGiveTheFocusBack) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "framework/dialogmanager.h"
 #include "framework/dialogtemplate.h"
 #include "framework/help/document.h"
 #include "framework/help/helpfile.h"
@@ -855,21 +856,11 @@ bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
     if (!helpdoc::HelpWindowPlaceOfTheRun().Remembered() && Find(ToHandle(wnd)) != nullptr) {
         const helpdoc::Rect moved =
             helpdoc::MakeRoomBeside(owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
-        if (!(moved == owner)) {
-            // Its windows go with it: the about box stays over it, the toolbox beside it.
-            const int dx = moved.left - owner.left;
-            for (const auto& dialog : m_dialogs) {
-                if (dialog->owner == ToHandle(wnd)) {
-                    const RECT at = GetWindowRect(ToHwnd(dialog->handle));
-                    MoveWindow(ToHwnd(dialog->handle), at.left + dx, at.top);
-                }
-            }
-            MoveWindow(wnd, moved.left, moved.top);
-            owner = moved;
-        }
+        AfxMoveWindowWithOwned(wnd, moved.left, moved.top);  // the about box, the toolbox too
+        owner = moved;
     }
-    const helpdoc::Rect frame = helpdoc::HelpWindowPlaceOfTheRun().Open(
-        owner, helpdoc::kHelpSize, helpdoc::kHelpNarrowest, area);
+    // A CSS pixel is a 96th of an inch: the viewer's own sizes as they are.
+    const helpdoc::Rect frame = helpdoc::HelpWindowPlaceOfTheRun().OpenAt(owner, area, 96);
     return pelnaro_page_show_help(m_help->html.data(), Size(m_help->html), anchor.c_str(), 1,
                                   frame.left, frame.top, frame.right, frame.bottom) != 0;
 }
