@@ -21,7 +21,11 @@ HWND AfxGetProgramChange() {
 }
 
 int AfxComboAddString(HWND combo, std::string_view text) {
-    return combo != nullptr ? AfxGetWindowSystem().AddComboItem(combo, text) : CB_ERR;
+    if (combo == nullptr) {
+        return CB_ERR;
+    }
+    const CProgramChange change(combo);
+    return AfxGetWindowSystem().AddComboItem(combo, text);
 }
 
 int AfxComboGetCurSel(HWND combo) {

@@ -8,7 +8,7 @@
 
 #include "framework/afxdefs.h"
 
-// CB_ADDSTRING: the item's index, or CB_ERR.
+// CB_ADDSTRING, without a notification: the item's index, or CB_ERR.
 int AfxComboAddString(HWND combo, std::string_view text);
 // CB_GETCURSEL: the selected item's index, or CB_ERR.
 int AfxComboGetCurSel(HWND combo);
@@ -18,8 +18,9 @@ void AfxComboSetCurSel(HWND combo, int index);
 // The control's whole text (UTF-8).
 std::string AfxGetWindowText(HWND control);
 
-// The control the program is changing on this thread now (AfxSetWindowText, AfxComboSetCurSel),
-// or null. A change notification from it is the program's own and reaches no handler.
+// The control the program is changing on this thread now (AfxSetWindowText, AfxComboAddString,
+// AfxComboSetCurSel), or null. A change notification from it is the program's own and reaches no
+// handler.
 HWND AfxGetProgramChange();
 
 // Marks `control` as being changed by the program, for the object's lifetime.

@@ -19,9 +19,9 @@
 //                                    drop-down combo its edit's text may still be the old one
 //                                    then, as the platform has it: the item's index tells;
 //                    CBN_EDITCHANGE  the text of a drop-down combo's edit, typed by the user.
-//                  Not for a change the program makes (SetWindowText, SetComboSelection). A
-//                  window system whose platform reports those anyway may pass them on while the
-//                  call runs: the framework drops them (AfxSetWindowText).
+//                  Not for a change the program makes (SetWindowText, AddComboItem,
+//                  SetComboSelection). A window system whose platform reports those anyway may
+//                  pass them on while the call runs: the framework drops them (CProgramChange).
 //   WM_SYSCOMMAND  The close box or the window manager's close (wParam SC_CLOSE), or an entry of
 //                  SetSystemMenuItems (wParam its nID), after the menu has closed.
 //   WM_KEYDOWN     A key went to the dialog, before the control with the focus sees it. wParam:
