@@ -98,14 +98,14 @@ const char* IconOfBox(UINT type) {
 // The kinds of event the page queues, told to the page at start-up. An event is five numbers:
 // its kind, the dialog's handle, and three that depend on the kind.
 enum Event : int {
-    kCommand = 1,  // a push button clicked: its number, its handle
-    kSysCommand,   // an entry of the window's menu: its command
-    kClose,        // the close box
-    kTimer,        // a timer fell due: its id
-    kKey,          // a key went to the dialog: the key, the MOD_* bits, the page's number for it
-    kFocus,        // the focus moved to one of the dialog's controls: its handle
-    kBoxAnswered,  // a message box was answered: the box's number in place of a dialog
-    kChange,       // the user changed a control: its number, its handle, the notification code
+    kSysCommand = 1,  // an entry of the window's menu: its command
+    kClose,           // the close box
+    kTimer,           // a timer fell due: its id
+    kKey,             // a key went to the dialog: the key, the MOD_* bits, the page's number for it
+    kFocus,           // the focus moved to one of the dialog's controls: its handle
+    kBoxAnswered,     // a message box was answered: the box's number in place of a dialog
+    kChange,          // a button clicked or a control changed: its number, its handle, the
+                      // notification code (BN_CLICKED, EN_CHANGE, ...)
 };
 using PageEvent = int[5];
 
@@ -151,15 +151,16 @@ int Size(std::string_view text) {
 
 // clang-format off
 EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* ok,
-                                 const char* help, const char* close, int command, int sysCommand,
+                                 const char* help, const char* close, int sysCommand,
                                  int closeBox, int timer, int key, int focus, int boxAnswered,
-                                 int change, int editChange, int selChange, int comboEditChange,
+                                 int change, int click, int editChange, int selChange,
+                                 int comboEditChange,
                                  int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
                                  int modShift, int modControl, int modAlt, int modWin,
                                  int inBox), {
     PelnaroPage.start({
-        events: {command, sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
-        changes: {edit: editChange, pick: selChange, comboEdit: comboEditChange},
+        events: {sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
+        changes: {click, edit: editChange, pick: selChange, comboEdit: comboEditChange},
         keys: {Tab: vkTab, Enter: vkReturn, Escape: vkEscape, ' ': vkSpace, F1: vkF1},
         modifiers: {shift: modShift, ctrl: modControl, alt: modAlt, meta: modWin, inBox},
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
@@ -340,8 +341,8 @@ WebWindowSystem::WebWindowSystem() {
     AfxSetWindowSystem(this);
     const auto word = [](UINT id) { return std::string(AfxLoadString(id)); };
     pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
-                       word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kCommand,
-                       kSysCommand, kClose, kTimer, kKey, kFocus, kBoxAnswered, kChange,
+                       word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kSysCommand, kClose,
+                       kTimer, kKey, kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED),
                        static_cast<int>(EN_CHANGE), static_cast<int>(CBN_SELCHANGE),
                        static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE,
                        VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX);
@@ -706,13 +707,6 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
     // Input that was queued for a window before it was disabled (a second click while the first
     // one's message box opens) is dropped, as a disabled window's input is.
     switch (event[0]) {
-        case kCommand:
-            if (dialog->enabled) {
-                return Send(*dialog, WM_COMMAND,
-                            MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu, BN_CLICKED),
-                            ToLparam(event[3]));
-            }
-            return 0;
         case kSysCommand:
             return dialog->enabled ? Send(*dialog, WM_SYSCOMMAND, static_cast<WPARAM>(event[2]), 0)
                                    : 0;
@@ -727,7 +721,7 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
         case kFocus:
             return Send(*dialog, WM_SETFOCUS, ToWparam(event[2]), 0);
         case kChange:
-            // The control may have gone since the user changed it.
+            // The control may have gone since the user clicked or changed it.
             if (dialog->enabled && FindControl(event[3]) != nullptr) {
                 return Send(*dialog, WM_COMMAND,
                             MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu,

@@ -358,8 +358,8 @@ class Windows {
         }
         const handle = this.#records.length;
         const page = this.#page;
-        // What the user changed, for the program to hear; never what the program set itself
-        // (setting a value raises no input event).
+        // What the user did to the control (a click, a change), for the program to hear; never
+        // what the program set itself (setting a value raises no input event).
         const changed = (code) => {
             if (!dlg.inputDisabled && this.get(handle) === control) {
                 page.queue.post(page.events.change, dialog, c.id, handle, code);
@@ -398,11 +398,7 @@ class Windows {
         }
         Windows.#place(control, c);
         if (c.kind === 'button') {
-            el.addEventListener('click', () => {
-                if (!dlg.inputDisabled && this.get(handle) === control) {
-                    this.#page.queue.post(this.#page.events.command, dialog, c.id, handle);
-                }
-            });
+            el.addEventListener('click', () => changed(page.changes.click));
         }
         this.#records.push(control);
         dlg.controls.push(control);
