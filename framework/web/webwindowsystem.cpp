@@ -112,8 +112,10 @@ using PageEvent = int[5];
 constexpr int kIconSize = 32;  // CSS pixels; the page scales with the screen
 
 // A closed combo box is one line of its face high, with the frame and the room around the text
-// that a one-line combo box of the desktop has: two pixels of frame and two of margin each side.
-constexpr int kComboChrome = 8;
+// that a one-line combo box of the desktop has, each side: two pixels of frame (the page draws
+// them, and puts the drop button inside them) and two of margin.
+constexpr int kComboFrame = 2;
+constexpr int kComboChrome = 2 * (kComboFrame + 2);
 
 HWND ToHwnd(int handle) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
@@ -157,7 +159,7 @@ EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* o
                                  int comboEditChange,
                                  int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
                                  int modShift, int modControl, int modAlt, int modWin,
-                                 int inBox), {
+                                 int inBox, int comboFrame), {
     PelnaroPage.start({
         events: {sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
         changes: {click, edit: editChange, pick: selChange, comboEdit: comboEditChange},
@@ -166,6 +168,7 @@ EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* o
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
         faces: UTF8ToString(faces).split("\n"),
         pointSize,
+        comboFrame,
     });
 })
 // Sleeps, the first time a face is named, until the page has its faces ready to measure with.
@@ -345,7 +348,8 @@ WebWindowSystem::WebWindowSystem() {
                        kTimer, kKey, kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED),
                        static_cast<int>(EN_CHANGE), static_cast<int>(CBN_SELCHANGE),
                        static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE,
-                       VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX);
+                       VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX,
+                       kComboFrame);
 }
 
 WebWindowSystem::~WebWindowSystem() {

@@ -17,11 +17,12 @@ class Page {
     keyCodes = {};   // the keys the program hears of, by the page's name: their numbers
     modifiers = {};  // shift, ctrl, alt, meta, and inBox for a key in a message box: their bits
     words = {};      // ok, help, close
+    comboFrame = 0;  // the pixels of a combo box's frame, each side
     font = '';    // the CSS font of a box that has no window to take its font from
     ended = false;
 
-    start({events, changes, keys, modifiers, words, faces, pointSize}) {
-        Object.assign(this, {events, changes, keyCodes: keys, modifiers, words,
+    start({events, changes, keys, modifiers, words, faces, pointSize, comboFrame}) {
+        Object.assign(this, {events, changes, keyCodes: keys, modifiers, words, comboFrame,
                              font: this.faces.font(faces, pointSize)});
         this.timers.kind = events.timer;
         document.body.style.font = this.font;

@@ -396,7 +396,7 @@ class Windows {
                 changed(page.changes.comboEdit);
             });
         }
-        Windows.#place(control, c);
+        this.#place(control, c);
         if (c.kind === 'button') {
             el.addEventListener('click', () => changed(page.changes.click));
         }
@@ -552,14 +552,14 @@ class Windows {
         }
     }
 
-    static #place(control, {x, y, width, height, dropHeight}) {
+    #place(control, {x, y, width, height, dropHeight}) {
         Object.assign(control.el.style, {left: `${x}px`, top: `${y}px`, width: `${width}px`,
                                          height: `${height}px`});
         const combo = control.combo;
         if (combo !== undefined) {
             // The button inside the field's frame at its right end, as tall as the field inside;
             // the list below the field, as far down as the template's dropped height reaches.
-            const frame = 2;
+            const frame = this.#page.comboFrame;
             const side = Math.max(0, height - 2 * frame);
             control.el.style.paddingRight = `${side + frame}px`;
             Object.assign(combo.button.style, {left: `${x + width - frame - side}px`,
@@ -740,7 +740,7 @@ class Windows {
     place(handle, x, y, width, height) {
         const rec = this.get(handle);
         if (rec instanceof PageControl) {
-            Windows.#place(rec, {x, y, width, height});
+            this.#place(rec, {x, y, width, height});
         }
     }
 
