@@ -18,7 +18,11 @@ struct Control {
     HWND handle;
     bool groupBox;
     bool visible;
+    bool breaksAtWidth;
 };
+
+// A line of the dialog's face is 8 dialog units tall.
+constexpr int kLineInDialogUnits = 8;
 
 // The free stretch [low, high) along one axis that a control may take: bounded by the client
 // area, the group box that holds it, and every control it does not already overlap that stands
@@ -94,6 +98,15 @@ void Grow(const Control& self, Coord need, const std::vector<Control>& controls,
 
 }  // namespace
 
+bool AfxTextBreaksAtWidth(const DIALOGITEMTEMPLATE& item) {
+    const ControlStyle style = AfxControlStyle(item);
+    if (style.IsPushButton()) {
+        return style.multiLine;
+    }
+    return style.kind == ControlKind::StaticText && style.wordWrap &&
+           item.cy >= 2 * kLineInDialogUnits;
+}
+
 void AfxFitTexts(HWND dialog, const DIALOGTEMPLATE& tmpl) {
     WindowSystem& ws = AfxGetWindowSystem();
     std::vector<Control> controls;
@@ -101,15 +114,17 @@ void AfxFitTexts(HWND dialog, const DIALOGTEMPLATE& tmpl) {
     for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
         if (const HWND handle = ws.GetDlgItemAt(dialog, i)) {
             const ControlStyle style = AfxControlStyle(tmpl.items[i]);
-            controls.push_back({handle, style.kind == ControlKind::GroupBox, style.visible});
+            controls.push_back({handle, style.kind == ControlKind::GroupBox, style.visible,
+                                AfxTextBreaksAtWidth(tmpl.items[i])});
         }
     }
     const RECT client = ws.GetClientRect(dialog);
     for (const Control& control : controls) {
-        SIZE need = ws.GetTextShortfall(control.handle);
+        SIZE need = ws.GetTextShortfall(control.handle, control.breaksAtWidth);
         if (need.cx > 0) {
             Grow(control, need.cx, controls, client, true);
-            need = ws.GetTextShortfall(control.handle);  // a wider control may need fewer lines
+            // A wider control may need fewer lines.
+            need = ws.GetTextShortfall(control.handle, control.breaksAtWidth);
         }
         if (need.cy > 0) {
             Grow(control, need.cy, controls, client, false);

@@ -15,3 +15,10 @@
 // already grown is an obstacle for those after it. Group boxes and which controls are visible
 // come from the template.
 void AfxFitTexts(HWND dialog, const DIALOGTEMPLATE& tmpl);
+
+// Whether the control lays its text out broken into lines at its width, as the window system is
+// asked to measure it: a push button with BS_MULTILINE, and a word-wrapping static text two lines
+// of the dialog's face tall or more. A label one line high keeps its text on one line: breaking it
+// would put the rest below its bottom edge, where growing to the right shows it whole. Every
+// other text keeps to the lines it has.
+bool AfxTextBreaksAtWidth(const DIALOGITEMTEMPLATE& item);

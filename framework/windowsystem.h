@@ -140,9 +140,11 @@ public:
     virtual RECT GetChildRect(HWND control) = 0;
     virtual void SetChildRect(HWND control, const RECT& rect) = 0;
     // The pixels a control lacks, right and down, to show its whole text as it lays the text out
-    // (word-wrapped at its width where it wraps, beside the bevel or frame it draws around it);
-    // zero where the text fits, where it has none, and for controls that scroll their text.
-    virtual SIZE GetTextShortfall(HWND control) = 0;
+    // (broken into lines at its width where `breakAtWidth` says so, else on the lines it has;
+    // beside the bevel or frame it draws around it); zero where the text fits, where it has none,
+    // and for controls that scroll their text. The framework decides `breakAtWidth`
+    // (AfxTextBreaksAtWidth).
+    virtual SIZE GetTextShortfall(HWND control, bool breakAtWidth) = 0;
 
     // --- Texts, focus, selection ---------------------------------------------------------------
     // At most the first `maxBytes` bytes of the window's text (UTF-8).

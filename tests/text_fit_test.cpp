@@ -81,7 +81,7 @@ TEST_P(TextFitTest, GrowsIntoFreeSpace) {
     HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     const HWND first = ws.GetDlgItemAt(dialog, 0);
-    ws.measureText = [&](const FakeWindow& control) {
+    ws.measureText = [&](const FakeWindow& control, bool) {
         if (FakeWindowSystem::HandleOf(const_cast<FakeWindow*>(&control)) != first) {
             return SIZE{};
         }
@@ -114,7 +114,7 @@ TEST(TextFit, GrownControlIsAnObstacleForTheNext) {
     ws.pixelsPerUnitY = 1;
     HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, nullptr);
     const std::map<int, int> widths = {{1, 28}, {2, 30}};
-    ws.measureText = [&](const FakeWindow& control) {
+    ws.measureText = [&](const FakeWindow& control, bool) {
         return SIZE{std::max(0, widths.at(control.id) - CRect(control.rect).Width()), 0};
     };
     AfxFitTexts(dialog, tmpl);
@@ -124,6 +124,28 @@ TEST(TextFit, GrownControlIsAnObstacleForTheNext) {
     EXPECT_EQ(b.left, 40);   // right, not back into the grown first one
     EXPECT_EQ(b.right, 70);
     ws.DestroyWindow(dialog);
+}
+
+// Which texts the window system is asked to measure broken at their width: the framework decides,
+// from the template alone.
+TEST(TextFit, TextsBreakAtTheirWidthOnlyWhereTheControlBreaksThem) {
+    constexpr DWORD kButton = kShown | BS_PUSHBUTTON;
+    const struct {
+        DIALOGITEMTEMPLATE item;
+        bool breaks;
+    } cases[] = {
+        {{1, "Button", kButton | BS_MULTILINE, 0, 0, 15, 55, "清除", ""}, true},
+        {{1, "Button", kButton, 0, 0, 15, 55, "tall", ""}, false},  // one line, however tall
+        {{1, "Button", kShown | BS_DEFPUSHBUTTON, 0, 0, 50, 14, "退出", ""}, false},
+        {{1, "Static", kLabel, 0, 0, 115, 27, "three lines", ""}, true},
+        {{1, "Static", kLabel, 0, 0, 166, 16, "two lines", ""}, true},
+        {{1, "Static", kLabel, 0, 0, 97, 15, "one line", ""}, false},
+        {{1, "Static", kShown | SS_LEFTNOWORDWRAP, 0, 0, 97, 27, "no wrap", ""}, false},
+        {{1, "Button", kShown | BS_GROUPBOX, 0, 0, 163, 59, "group", ""}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AfxTextBreaksAtWidth(c.item), c.breaks) << c.item.text;
+    }
 }
 
 }  // namespace

@@ -476,9 +476,9 @@ void QtWindowSystem::SetChildRect(HWND control, const RECT& rect) {
     }
 }
 
-SIZE QtWindowSystem::GetTextShortfall(HWND control) {
+SIZE QtWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
     QWidget* widget = Window(control);
-    const QSize lack = widget != nullptr ? TextShortfall(widget) : QSize(0, 0);
+    const QSize lack = widget != nullptr ? TextShortfall(widget, breakAtWidth) : QSize(0, 0);
     return {lack.width(), lack.height()};
 }
 

@@ -19,21 +19,16 @@ struct TextRoom {
     int flags = 0;
 };
 
-bool TextRoomOf(const QWidget* control, TextRoom& out) {
+bool TextRoomOf(const QWidget* control, bool breakAtWidth, TextRoom& out) {
     const QStyle* style = control->style();
+    const int wrap = breakAtWidth ? static_cast<int>(Qt::TextWordWrap) : 0;
     if (const auto* label = dynamic_cast<const QLabel*>(control)) {
         if (!label->pixmap().isNull() || label->text().isEmpty()) {
             return false;
         }
         out.text = label->text();
         out.room = label->contentsRect();
-        out.flags = static_cast<int>(label->alignment());
-        // A label of one line keeps its text on one line: breaking it would push its end below
-        // the label's bottom edge.
-        const QFontMetricsF metrics(label->font(), label);
-        if (label->wordWrap() && out.room.height() >= 2 * metrics.lineSpacing()) {
-            out.flags |= Qt::TextWordWrap;
-        }
+        out.flags = static_cast<int>(label->alignment()) | wrap;
         return true;
     }
     if (const auto* box = dynamic_cast<const QGroupBox*>(control)) {
@@ -66,11 +61,7 @@ bool TextRoomOf(const QWidget* control, TextRoom& out) {
         option.features = QStyleOptionButton::DefaultButton;
         out.text = button->text();
         out.room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        out.flags = Qt::AlignCenter;
-        const QFontMetricsF metrics(button->font(), button);
-        if (out.room.height() >= 2 * metrics.lineSpacing()) {
-            out.flags |= Qt::TextWordWrap;  // a tall button stacks its text
-        }
+        out.flags = static_cast<int>(Qt::AlignCenter) | wrap;
         return true;
     }
     return false;
@@ -95,9 +86,9 @@ bool FitsWithoutLayout(const QFontMetricsF& metrics, const TextRoom& room) {
 
 }  // namespace
 
-QSize TextShortfall(const QWidget* control) {
+QSize TextShortfall(const QWidget* control, bool breakAtWidth) {
     TextRoom room;
-    if (!TextRoomOf(control, room)) {
+    if (!TextRoomOf(control, breakAtWidth, room)) {
         return {0, 0};
     }
     const QFontMetricsF metrics(control->font(), control);

@@ -8,6 +8,6 @@
 class QWidget;
 
 // The extra pixels a label, group box or push button needs, right and down, for its text (a
-// push button with the widest bevel, the default one's); zero where it fits and for every other
-// control.
-QSize TextShortfall(const QWidget* control);
+// push button with the widest bevel, the default one's), broken into lines at its width where
+// `breakAtWidth` says so; zero where it fits and for every other control.
+QSize TextShortfall(const QWidget* control, bool breakAtWidth);

@@ -240,8 +240,8 @@ EM_JS(void, pelnaro_page_move, (int wnd, int x, int y), { PelnaroPage.windows.mo
 EM_JS(void, pelnaro_page_place, (int wnd, int x, int y, int width, int height), {
     PelnaroPage.windows.place(wnd, x, y, width, height);
 })
-EM_JS(void, pelnaro_page_text_shortfall, (int wnd, int* out), {
-    const lack = PelnaroPage.windows.textShortfall(wnd);
+EM_JS(void, pelnaro_page_text_shortfall, (int wnd, int breakAtWidth, int* out), {
+    const lack = PelnaroPage.windows.textShortfall(wnd, breakAtWidth !== 0);
     HEAP32.set([lack.width, lack.height], out >> 2);
 })
 // A lone half of a surrogate pair (a broken paste) goes to the program as U+FFFD.
@@ -593,12 +593,12 @@ void WebWindowSystem::SetChildRect(HWND control, const RECT& rect) {
     }
 }
 
-SIZE WebWindowSystem::GetTextShortfall(HWND control) {
+SIZE WebWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
     if (FindControl(ToHandle(control)) == nullptr) {
         return {};
     }
     int lack[2] = {};
-    pelnaro_page_text_shortfall(ToHandle(control), lack);
+    pelnaro_page_text_shortfall(ToHandle(control), breakAtWidth ? 1 : 0, lack);
     return {lack[0], lack[1]};
 }
 

@@ -74,7 +74,7 @@ SIZE Lack(const RECT& needed, const RECT& room) {
 
 }  // namespace
 
-SIZE TextShortfall(const Control& control) {
+SIZE TextShortfall(const Control& control, bool breakAtWidth) {
     const ControlStyle& style = control.style;
     RECT client{};
     GetClientRect(control.hwnd, &client);
@@ -98,22 +98,16 @@ SIZE TextShortfall(const Control& control) {
     }
     const FontContext context(control.hwnd);
     RECT room = client;
-    UINT format = DT_CALCRECT | DT_EXPANDTABS;
+    UINT format = DT_CALCRECT | DT_EXPANDTABS | (breakAtWidth ? DT_WORDBREAK : 0u);
     if (pushButton) {
-        // A button that is not BS_MULTILINE keeps its text on one line.
         room = ButtonRoom(control.hwnd, context.dc(), client);
-        format |= style.multiLine ? DT_WORDBREAK : DT_SINGLELINE;
+        format |= breakAtWidth ? 0u : DT_SINGLELINE;
     } else if (style.kind == ControlKind::GroupBox) {
         room.left += kGroupTitleIndent;
         room.right -= kGroupTitleIndent;
         room.bottom = room.top + context.LineHeight();
         format |= DT_SINGLELINE;
     } else {
-        // A label of one line keeps its text on one line: breaking it would put the rest below
-        // the label's bottom edge, where growing to the right shows it whole.
-        if (style.wordWrap && room.bottom - room.top >= 2 * context.LineHeight()) {
-            format |= DT_WORDBREAK;
-        }
         format |= style.noPrefix ? DT_NOPREFIX : 0u;
     }
     RECT needed = room;

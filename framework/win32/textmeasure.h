@@ -6,8 +6,8 @@
 
 namespace win32 {
 
-// The pixels the control lacks, right and down, to show its whole text (WindowSystem's
-// GetTextShortfall).
-SIZE TextShortfall(const Control& control);
+// The pixels the control lacks, right and down, to show its whole text, broken into lines at its
+// width where `breakAtWidth` says so (WindowSystem's GetTextShortfall).
+SIZE TextShortfall(const Control& control, bool breakAtWidth);
 
 }  // namespace win32

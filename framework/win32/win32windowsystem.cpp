@@ -185,9 +185,9 @@ void Win32WindowSystem::SetChildRect(HWND control, const RECT& rect) {
     }
 }
 
-SIZE Win32WindowSystem::GetTextShortfall(HWND control) {
+SIZE Win32WindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
     const win32::Control* c = ControlHolding(control);
-    return c != nullptr && c->hwnd == control ? win32::TextShortfall(*c) : SIZE{};
+    return c != nullptr && c->hwnd == control ? win32::TextShortfall(*c, breakAtWidth) : SIZE{};
 }
 
 // --- Texts, focus, selection -------------------------------------------------------------------

@@ -427,8 +427,8 @@ RECT ScenarioPlayer::GetChildRect(HWND control) {
 void ScenarioPlayer::SetChildRect(HWND control, const RECT& rect) {
     m_real.SetChildRect(control, rect);
 }
-SIZE ScenarioPlayer::GetTextShortfall(HWND control) {
-    return m_real.GetTextShortfall(control);
+SIZE ScenarioPlayer::GetTextShortfall(HWND control, bool breakAtWidth) {
+    return m_real.GetTextShortfall(control, breakAtWidth);
 }
 std::string ScenarioPlayer::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return m_real.GetWindowText(wnd, maxBytes);

@@ -91,7 +91,7 @@ public:
     void MoveWindow(HWND wnd, int x, int y) override;
     RECT GetChildRect(HWND control) override;
     void SetChildRect(HWND control, const RECT& rect) override;
-    SIZE GetTextShortfall(HWND control) override;
+    SIZE GetTextShortfall(HWND control, bool breakAtWidth) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;

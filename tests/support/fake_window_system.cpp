@@ -283,8 +283,8 @@ RECT FakeWindowSystem::GetChildRect(HWND control) {
 void FakeWindowSystem::SetChildRect(HWND control, const RECT& rect) {
     Of(control)->rect = rect;
 }
-SIZE FakeWindowSystem::GetTextShortfall(HWND control) {
-    return measureText ? measureText(*Of(control)) : SIZE{};
+SIZE FakeWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
+    return measureText ? measureText(*Of(control), breakAtWidth) : SIZE{};
 }
 
 std::string FakeWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {

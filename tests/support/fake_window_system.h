@@ -108,8 +108,9 @@ public:
     std::function<void(const MessageBoxRecord&)> onBox;
     // Steps that RunModalLoop plays, one by one, until the loop is ended.
     std::deque<std::function<void()>> modalScript;
-    // The measure of GetTextShortfall; none: every text fits.
-    std::function<SIZE(const FakeWindow&)> measureText;
+    // The measure of GetTextShortfall, with whether the text breaks at the width; none: every
+    // text fits.
+    std::function<SIZE(const FakeWindow&, bool)> measureText;
     bool failCreate = false;
     // SetWindowText on an edit control reports EN_CHANGE at once, as Win32's edit control does.
     bool reportProgramTexts = false;
@@ -144,7 +145,7 @@ public:
     void MoveWindow(HWND wnd, int x, int y) override;
     RECT GetChildRect(HWND control) override;
     void SetChildRect(HWND control, const RECT& rect) override;
-    SIZE GetTextShortfall(HWND control) override;
+    SIZE GetTextShortfall(HWND control, bool breakAtWidth) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;

@@ -73,10 +73,10 @@ class PageControl {
         }
     }
 
-    // The pixels the control lacks, right and down, to show its whole text as it lays it out;
-    // measured on the control itself, so in the face and the size it draws with. The window must
-    // be laid out (Windows.#laidOut).
-    get textShortfall() {
+    // The pixels the control lacks, right and down, to show its whole text as it lays it out,
+    // broken into lines at its width where `breakAtWidth` says so; measured on the control itself,
+    // so in the face and the size it draws with. The window must be laid out (Windows.#laidOut).
+    textShortfall(breakAtWidth) {
         const el = this.el;
         const have = {width: el.offsetWidth, height: el.offsetHeight};
         let need = have;
@@ -86,8 +86,7 @@ class PageControl {
         switch (this.kind) {
             case 'button':
             case 'static':
-                need = PageControl.#needed(el, this.kind === 'button' &&
-                                               el.classList.contains('pw-multiline'));
+                need = PageControl.#needed(el, breakAtWidth);
                 if (this.kind === 'static') {
                     // A label stands at the top of its box: a glyph that reaches below the face's
                     // line ("|" in Noto Sans CJK) needs that much more room under the text.
@@ -109,9 +108,7 @@ class PageControl {
         return {width: lack(need.width, have.width), height: lack(need.height, have.height)};
     }
 
-    // The size the element needs for its text: on one line where it is one line high (breaking
-    // the text would push its end below the bottom edge), else broken at its width (a tall
-    // button always, whose text stands one part above the other).
+    // How far the text's ink reaches below the face's line.
     static #inkBelow(el, text) {
         const context = document.createElement('canvas').getContext('2d');
         context.font = getComputedStyle(el).font;
@@ -119,16 +116,15 @@ class PageControl {
         return Math.max(0, m.actualBoundingBoxDescent - m.fontBoundingBoxDescent);
     }
 
-    static #needed(el, tall) {
+    // The size the element needs for its text: on the lines it has, or broken at its width.
+    static #needed(el, breakAtWidth) {
         const saved = {width: el.style.width, height: el.style.height};
         el.style.height = 'auto';
         el.style.width = 'max-content';
         const line = el.getBoundingClientRect();
         let need = {width: line.width, height: line.height};
         el.style.width = saved.width;
-        const {whiteSpace} = getComputedStyle(el);
-        const wraps = whiteSpace !== 'pre' && whiteSpace !== 'nowrap';
-        if (wraps && (tall || parseFloat(saved.height) >= 2 * line.height)) {
+        if (breakAtWidth) {
             const broken = el.getBoundingClientRect();
             el.style.width = 'min-content';
             need = {width: el.getBoundingClientRect().width, height: broken.height};
@@ -744,12 +740,12 @@ class Windows {
         }
     }
 
-    textShortfall(handle) {
+    textShortfall(handle, breakAtWidth) {
         const rec = this.get(handle);
         if (!(rec instanceof PageControl) || rec.el.hidden) {
             return {width: 0, height: 0};
         }
-        return this.#laidOut(rec, () => rec.textShortfall);
+        return this.#laidOut(rec, () => rec.textShortfall(breakAtWidth));
     }
 
     text(handle) {
