@@ -26,6 +26,10 @@ DialogUnits AfxDialogUnits(int lettersWidth, int charHeight) {
     return {(lettersWidth / 26 + 1) / 2, charHeight};
 }
 
+int AfxComboListHeight(int droppedHeight, int closedHeight, int lineHeight) {
+    return std::max(lineHeight, droppedHeight - closedHeight);
+}
+
 bool AfxIsClassName(std::string_view cls, std::string_view name) {
     return std::equal(cls.begin(), cls.end(), name.begin(), name.end(), [](char a, char b) {
         const auto lower = [](char c) {

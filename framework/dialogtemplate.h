@@ -17,13 +17,16 @@ int AfxMulDiv(int value, int numerator, int denominator);
 inline constexpr std::string_view kDialogUnitLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+// A line of the face is this many vertical dialog units tall.
+inline constexpr int kDialogUnitsPerLine = 8;
+
 // Dialog units of one face, in pixels: a horizontal unit is a quarter of the face's average
 // character width, a vertical unit an eighth of its character height.
 struct DialogUnits {
     int baseX = 0;  // average character width
     int baseY = 0;  // character height
     int X(int units) const { return AfxMulDiv(units, baseX, 4); }
-    int Y(int units) const { return AfxMulDiv(units, baseY, 8); }
+    int Y(int units) const { return AfxMulDiv(units, baseY, kDialogUnitsPerLine); }
 };
 
 // From the width of kDialogUnitLetters set in the face, in whole pixels, and the face's character
@@ -66,6 +69,10 @@ struct ControlStyle {
         return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton;
     }
 };
+
+// A combo box's cy in the template is its height with the list dropped down: the list takes what
+// is left below the closed box (all in pixels), and at least a line of items.
+int AfxComboListHeight(int droppedHeight, int closedHeight, int lineHeight);
 
 // Window class names are compared without regard to case, as the classic dialog manager does.
 bool AfxIsClassName(std::string_view cls, std::string_view name);

@@ -21,9 +21,6 @@ struct Control {
     bool breaksAtWidth;
 };
 
-// A line of the dialog's face is 8 dialog units tall.
-constexpr int kLineInDialogUnits = 8;
-
 // The free stretch [low, high) along one axis that a control may take: bounded by the client
 // area, the group box that holds it, and every control it does not already overlap that stands
 // across its path.
@@ -104,7 +101,7 @@ bool AfxTextBreaksAtWidth(const DIALOGITEMTEMPLATE& item) {
         return style.multiLine;
     }
     return style.kind == ControlKind::StaticText && style.wordWrap &&
-           item.cy >= 2 * kLineInDialogUnits;
+           item.cy >= 2 * kDialogUnitsPerLine;
 }
 
 void AfxFitTexts(HWND dialog, const DIALOGTEMPLATE& tmpl) {

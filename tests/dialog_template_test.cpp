@@ -176,6 +176,13 @@ TEST(ControlStyle, EveryControlOfTheProgramIsOffered) {
     AfxSetResourceTable(nullptr);
 }
 
+// A combo box's list takes the template's dropped height less the closed box, one line at least.
+TEST(ComboBox, ListTakesTheDroppedHeightLeftBelowTheBox) {
+    EXPECT_EQ(AfxComboListHeight(120, 22, 14), 98);
+    EXPECT_EQ(AfxComboListHeight(30, 22, 14), 14);  // a template that leaves less than a line
+    EXPECT_EQ(AfxComboListHeight(22, 22, 14), 14);
+}
+
 TEST(DefaultCommand, IsTheTemplatesDefaultButtonElseIdOk) {
     AfxSetResourceTable(&PelnaroResources());
     EXPECT_EQ(AfxDefaultCommandId(*AfxFindDialogTemplate(IDD_PELNARO_DIALOG)), IDOK);

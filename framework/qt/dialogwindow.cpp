@@ -353,7 +353,7 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
         const int closed = combo->sizeHint().height();
         control->resize(control->width(), closed);
         const int line = std::max(1, QFontMetrics(combo->font()).height());
-        combo->setMaxVisibleItems(std::max(1, (m_units.Y(item.cy) - closed) / line));
+        combo->setMaxVisibleItems(AfxComboListHeight(m_units.Y(item.cy), closed, line) / line);
     }
     if (auto* label = dynamic_cast<QLabel*>(control);
         label != nullptr && style.kind == ControlKind::IconStatic && !label->pixmap().isNull()) {

@@ -202,7 +202,7 @@ EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int
 EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, const char* align,
                                       int multiLine, int readOnly, int border, int wrap,
                                       int disabled, int tabStop, int visible, int x, int y,
-                                      int width, int height, int dropHeight, int zIndex,
+                                      int width, int height, int listHeight, int zIndex,
                                       const char* text, int textLen, const char* name,
                                       int nameLen, const unsigned char* icon, int iconLen), {
     const picture = iconLen > 0
@@ -213,7 +213,7 @@ EM_JS(int, pelnaro_page_add_control, (int dialog, int id, const char* kind, cons
         id, kind: UTF8ToString(kind), align: UTF8ToString(align), multiLine: multiLine !== 0,
         readOnly: readOnly !== 0, border: border !== 0, wrap: wrap !== 0,
         disabled: disabled !== 0, tabStop: tabStop !== 0, visible: visible !== 0,
-        x, y, width, height, dropHeight, zIndex, text: UTF8ToString(text, textLen),
+        x, y, width, height, listHeight, zIndex, text: UTF8ToString(text, textLen),
         name: UTF8ToString(name, nameLen), icon: picture,
     });
 })
@@ -431,10 +431,11 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
         RECT rect{units.X(item.x), units.Y(item.y), units.X(item.x + item.cx),
                   units.Y(item.y + item.cy)};
         // A combo box's cy is its height with the list dropped down; closed it is one line.
-        int dropHeight = 0;
+        int listHeight = 0;
         if (style.kind == ControlKind::DropDownList || style.kind == ControlKind::DropDownCombo) {
-            dropHeight = rect.bottom - rect.top;
-            rect.bottom = rect.top + std::min(dropHeight, measure[1] + kComboChrome);
+            const int dropped = rect.bottom - rect.top;
+            rect.bottom = rect.top + std::min(dropped, measure[1] + kComboChrome);
+            listHeight = AfxComboListHeight(dropped, rect.bottom - rect.top, measure[1]);
         }
         if (const ICONRESOURCE* found = AfxFindIconOfStatic(item)) {
             icon = found->icoFile;
@@ -446,7 +447,7 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
         const int control = pelnaro_page_add_control(
             handle, item.id, c.kind, c.align, style.multiLine, style.readOnly, style.border,
             style.wordWrap, style.disabled, style.tabStop, style.visible, rect.left, rect.top,
-            rect.right - rect.left, rect.bottom - rect.top, dropHeight, zIndex--, item.text.data(),
+            rect.right - rect.left, rect.bottom - rect.top, listHeight, zIndex--, item.text.data(),
             Size(item.text), name.data(), Size(name), icon.data(), static_cast<int>(icon.size()));
         if (control <= 0) {
             pelnaro_page_destroy(handle);

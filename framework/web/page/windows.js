@@ -548,26 +548,25 @@ class Windows {
         }
     }
 
-    #place(control, {x, y, width, height, dropHeight}) {
+    #place(control, {x, y, width, height, listHeight}) {
         Object.assign(control.el.style, {left: `${x}px`, top: `${y}px`, width: `${width}px`,
                                          height: `${height}px`});
         const combo = control.combo;
         if (combo !== undefined) {
             // The button inside the field's frame at its right end, as tall as the field inside;
-            // the list below the field, as far down as the template's dropped height reaches.
+            // the list below the field, as tall as the program says (the template's dropped
+            // height, less the field's).
             const frame = this.#page.comboFrame;
             const side = Math.max(0, height - 2 * frame);
             control.el.style.paddingRight = `${side + frame}px`;
             Object.assign(combo.button.style, {left: `${x + width - frame - side}px`,
                                                top: `${y + frame}px`, width: `${side}px`,
                                                height: `${side}px`});
-            if (dropHeight !== undefined) {
-                combo.dropHeight = dropHeight;
-            }
             Object.assign(combo.list.style, {left: `${x}px`, top: `${y + height}px`,
-                                             width: `${width}px`,
-                                             maxHeight: `${Math.max(height, combo.dropHeight -
-                                                                          height)}px`});
+                                             width: `${width}px`});
+            if (listHeight !== undefined) {
+                combo.list.style.maxHeight = `${listHeight}px`;
+            }
         }
     }
 
