@@ -138,14 +138,21 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-def check_toolbox(toolbox):
-    seen = [(n.getRoleName(), n.name) for n in walk(toolbox) if n is not toolbox]
-    print("the toolbox as a reader hears it:")
+def check_controls(root, expected, where):
+    """Each expected (role, name) once under root, in the order Tab visits them; what was seen."""
+    seen = [(n.getRoleName(), n.name) for n in walk(root) if n is not root]
+    print("%s as a reader hears it:" % where)
     for role, name in seen:
         print("  %-12s %s" % (role, name))
-    for role, name in TOOLBOX:
-        check(seen.count((role, name)) == 1, "one %s named %r in the toolbox" % (role, name))
-    check([c for c in seen if c in TOOLBOX] == TOOLBOX, "the toolbox's controls in tab order")
+    for role, name in expected:
+        check(seen.count((role, name)) == 1, "one %s named %r in %s" % (role, name, where))
+    # A reader going through the window meets the controls in the order Tab visits them.
+    check([c for c in seen if c in expected] == expected, "%s's controls in tab order" % where)
+    return seen
+
+
+def check_toolbox(toolbox):
+    seen = check_controls(toolbox, TOOLBOX, "the toolbox")
     for text in ("电平换算", "驻波比 / 回波损耗", "功率合成", "相位噪声（RBW 法）", "相噪积分 / 抖动"):
         check(("panel", text) in seen or ("grouping", text) in seen, "a group named %r" % text)
     for name in TOOLBOX_RESULTS:
@@ -165,14 +172,7 @@ def main():
         wait_for("the clock's first tick", lambda: re.fullmatch(
             r"\d{1,2}:\d{1,2}:\d{1,2}", find(window, "label", "当前时间").description or ""))
 
-        seen = [(n.getRoleName(), n.name) for n in walk(window) if n is not window]
-        print("controls as a reader hears them:")
-        for role, name in seen:
-            print("  %-12s %s" % (role, name))
-        for role, name in EXPECTED:
-            check(seen.count((role, name)) == 1, "one %s named %r" % (role, name))
-        # A reader going through the window meets the controls in the order Tab visits them.
-        check([c for c in seen if c in EXPECTED] == EXPECTED, "the controls in tab order")
+        seen = check_controls(window, EXPECTED, "the window")
         names = [name for _, name in seen]
         for text in SHOWN:
             check(text in names, "a control named %r" % text)
