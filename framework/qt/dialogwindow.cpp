@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -160,15 +161,32 @@ DialogUnits DialogUnitsOf(const QFont& font) {
 }
 
 QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
-    QFont font;
-    QStringList families;
+    QStringList asked;
     if (!tmpl.faceName.empty()) {
-        families << Utf8(tmpl.faceName);
+        asked << Utf8(tmpl.faceName);
     }
     for (const std::string_view family : AfxChineseFaces()) {
-        families << Utf8(family);
+        asked << Utf8(family);
     }
-    font.setFamilies(families);
+    // Only the installed faces are asked for. The first installed one is the face either way, but
+    // a face that is missing costs a fontconfig sort for each script the window draws in, which
+    // is then thrown away; with none of them installed, the system's own choice stands.
+    QStringList installed;
+    for (QString family : QFontDatabase::families()) {
+        if (const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+            foundry > 0 && family.endsWith(QLatin1Char(']'))) {
+            family.truncate(foundry);  // "Family [Foundry]", for a family that two foundries make
+        }
+        installed << family;
+    }
+    QStringList families;
+    for (const QString& family : asked) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            families << family;
+        }
+    }
+    QFont font;
+    font.setFamilies(families.isEmpty() ? asked : families);
     if (tmpl.pointSize > 0) {
         font.setPointSize(tmpl.pointSize);
     }

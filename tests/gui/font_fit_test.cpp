@@ -188,6 +188,8 @@ TEST_F(FontFitTest, TheWindowIsSetInTheFaceUnderTest) {
         const QFontInfo info(Window()->font());
         EXPECT_EQ(info.family(), Family())
             << "is the face installed? (scripts/install-deps.sh installs it)";
+        // Of the faces the window asks for, only the installed one is asked for.
+        EXPECT_EQ(Window()->font().families(), QStringList{Family()});
         Key(Qt::Key_Escape);
     });
 }
