@@ -44,10 +44,10 @@ now_ns() { date +%s%N; }
 # CPU nanoseconds of all the threads of a process, added up.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 
-# Milliseconds from starting "$@" to the first top-level window mapped on the display, and the CPU
-# milliseconds the process had used by then (which a loaded machine disturbs far less). xev reports
+# Microseconds from starting "$@" to the first top-level window mapped on the display, and the CPU
+# microseconds the process had used by then (which a loaded machine disturbs far less). xev reports
 # each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
-startup_ms() {
+startup_us() {
     coproc XEV { exec stdbuf -oL xev -root -event substructure; }
     # Kept at once: bash forgets a coprocess's descriptors as soon as it has ended.
     local xev_out=${XEV[0]} xev_pid=$XEV_PID
@@ -66,7 +66,7 @@ startup_ms() {
     cpu=$(cpu_ns "$app")
     kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
     kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null || true
-    echo "$(((t1 - t0) / 1000000)) $((cpu / 1000000))"
+    echo "$(((t1 - t0) / 1000)) $((cpu / 1000))"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
@@ -94,11 +94,11 @@ commands=("$pelnaro" "$floor")
 # on both alike.
 declare -A times cpus startcpu
 for i in 0 1; do
-    startup_ms "${commands[$i]}" >/dev/null  # warm the caches
+    startup_us "${commands[$i]}" >/dev/null  # warm the caches
 done
 for _ in $(seq "$runs"); do
     for i in 0 1; do
-        read -r ms cpums < <(startup_ms "${commands[$i]}")
+        read -r ms cpums < <(startup_us "${commands[$i]}")
         times[${names[$i]}]+="$ms "
         cpus[${names[$i]}]+="$cpums "
     done
@@ -133,15 +133,16 @@ for i in 0 1; do
 done
 kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true
 
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2f", a / b }'; }
 percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
 per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 
 printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
-printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "${start[Pelnaro]}" \
-    "${start[floor]}" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
-printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "${startcpu[Pelnaro]}" \
-    "${startcpu[floor]}" "$(ratio "${startcpu[Pelnaro]}" "${startcpu[floor]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "$(ms "${start[Pelnaro]}")" \
+    "$(ms "${start[floor]}")" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "$(ms "${startcpu[Pelnaro]}")" \
+    "$(ms "${startcpu[floor]}")" "$(ratio "${startcpu[Pelnaro]}" "${startcpu[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
     "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
