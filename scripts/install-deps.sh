@@ -12,6 +12,8 @@ packages=(
     # every CJK face Debian ships: the window is laid out and checked in each of them alone
     fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei fonts-noto-cjk
     xvfb xauth
+    # bench/first_frame (scripts/measure-window.sh) reads the display with XCB
+    libxcb1-dev
     # scripts/screenshot-toolbox.sh: keys typed into the window, the screen saved
     xdotool imagemagick
     # a screen reader's view of the window: the accessibility bus, its Python bindings, a session bus

@@ -2,9 +2,10 @@
 # Measures the window side by side with its floor, bench/window_floor (the same 49 controls as plain
 # Qt widgets in the same face, 51 widgets in all, with a label rewritten once a second: the least a
 # Qt 6 program of this shape costs), both on the same Xvfb display:
-#   - start-up: from starting the process to its window being mapped on the X server (median of
-#     several runs after one warm-up run each, the two programs taking turns), and the CPU time
-#     the process had used by then;
+#   - start-up: from starting the process to its window being mapped on the X server, and on to
+#     the window's first frame drawn, which is what the user waits for (bench/first_frame tells
+#     both; median of several runs after one warm-up run each, the two programs taking turns),
+#     with the CPU time the process had used by each;
 #   - memory: resident set (RSS) and proportional set (PSS) two seconds after the window shows;
 #   - idling: CPU time and wake-ups of all threads over a quiet stretch, both programs idling at
 #     the same time. A wake-up is a voluntary context switch: a thread that slept and was woken
@@ -16,8 +17,8 @@
 #   RUNS          start-up runs per program (default 10)
 #   IDLE_SECONDS  length of the idle stretch (default 60)
 #   FLOOR         the floor program (default build/release/bench/window_floor; the release preset
-#                 builds it)
-# Needs xvfb and x11-utils (xev): apt-get install xvfb x11-utils
+#                 builds it, and bench/first_frame beside it)
+# Needs xvfb: apt-get install xvfb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,48 +26,32 @@ pelnaro=${1:-build/release/app/Pelnaro}
 runs=${2:-10}
 idle=${3:-60}
 floor=${4:-build/release/bench/window_floor}
+first_frame=build/release/bench/first_frame
 
-for tool in xvfb-run xev stdbuf; do
+for tool in xvfb-run; do
     command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 2; }
 done
 [ -x "$pelnaro" ] || { echo "measure-window: no program at $pelnaro" >&2; exit 2; }
 [ -x "$floor" ] || { echo "measure-window: no floor program at $floor" >&2; exit 2; }
+[ -x "$first_frame" ] || { echo "measure-window: no $first_frame (the release preset)" >&2; exit 2; }
 pelnaro=$(realpath "$pelnaro")
 floor=$(realpath "$floor")
+first_frame=$(realpath "$first_frame")
 
 # Everything below runs inside one X server of its own.
 if [ "${MEASURE_WINDOW_INNER:-}" != 1 ]; then
     exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle" "$floor"
 fi
 
-now_ns() { date +%s%N; }
 
 # CPU nanoseconds of all the threads of a process, added up.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 
-# Microseconds from starting "$@" to the first top-level window mapped on the display, and the CPU
-# microseconds the process had used by then (which a loaded machine disturbs far less). xev reports
-# each window mapped under the root; the reader blocks on its output, so the wait costs no CPU.
+# Microseconds from starting "$@" to its first top-level window mapped on the display and to that
+# window's first frame drawn, then the CPU microseconds the process had used by each (which a
+# loaded machine disturbs far less). A window that never shows ends the wait after 30 s.
 startup_us() {
-    coproc XEV { exec stdbuf -oL xev -root -event substructure; }
-    # Kept at once: bash forgets a coprocess's descriptors as soon as it has ended.
-    local xev_out=${XEV[0]} xev_pid=$XEV_PID
-    sleep 0.5  # xev has selected its events
-    local t0 t1 line
-    t0=$(now_ns)
-    "$@" >/dev/null 2>&1 &
-    local app=$!
-    # A window that never maps (a program that failed, or xev too slow to start on a loaded
-    # machine) ends the wait after 30 s instead of hanging the measurement.
-    while IFS= read -r -t 30 line <&"$xev_out"; do
-        [[ $line == MapNotify* ]] && break
-    done
-    t1=$(now_ns)
-    local cpu
-    cpu=$(cpu_ns "$app")
-    kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
-    kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null || true
-    echo "$(((t1 - t0) / 1000)) $((cpu / 1000))"
+    "$first_frame" "$@" 2>/dev/null || echo "-1 -1 -1 -1"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
@@ -92,20 +77,25 @@ commands=("$pelnaro" "$floor")
 
 # The two programs take turns, run by run, so that a machine whose load changes meanwhile weighs
 # on both alike.
-declare -A times cpus startcpu
+declare -A times cpus frames framecpus startcpu frame framecpu
 for i in 0 1; do
     startup_us "${commands[$i]}" >/dev/null  # warm the caches
 done
 for _ in $(seq "$runs"); do
     for i in 0 1; do
-        read -r ms cpums < <(startup_us "${commands[$i]}")
-        times[${names[$i]}]+="$ms "
-        cpus[${names[$i]}]+="$cpums "
+        read -r map drawn cpumap cpudrawn < <(startup_us "${commands[$i]}")
+        times[${names[$i]}]+="$map "
+        frames[${names[$i]}]+="$drawn "
+        cpus[${names[$i]}]+="$cpumap "
+        framecpus[${names[$i]}]+="$cpudrawn "
     done
 done
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 for name in "${names[@]}"; do
-    start[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-    startcpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
+    start[$name]=$(med "${times[$name]}")
+    startcpu[$name]=$(med "${cpus[$name]}")
+    frame[$name]=$(med "${frames[$name]}")
+    framecpu[$name]=$(med "${framecpus[$name]}")
 done
 
 # Both programs open and idle together.
@@ -139,10 +129,14 @@ percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10)
 per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 
 printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
-printf '%-28s %11s ms %11s ms %8s\n' "start-up to window (median)" "$(ms "${start[Pelnaro]}")" \
+printf '%-28s %11s ms %11s ms %8s\n' "start-up to window mapped" "$(ms "${start[Pelnaro]}")" \
     "$(ms "${start[floor]}")" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
 printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "$(ms "${startcpu[Pelnaro]}")" \
     "$(ms "${startcpu[floor]}")" "$(ratio "${startcpu[Pelnaro]}" "${startcpu[floor]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "start-up to first frame" "$(ms "${frame[Pelnaro]}")" \
+    "$(ms "${frame[floor]}")" "$(ratio "${frame[Pelnaro]}" "${frame[floor]}")"
+printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "$(ms "${framecpu[Pelnaro]}")" \
+    "$(ms "${framecpu[floor]}")" "$(ratio "${framecpu[Pelnaro]}" "${framecpu[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
     "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
