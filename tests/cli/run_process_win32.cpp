@@ -88,9 +88,15 @@ HANDLE Spawn(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     std::wstring line = CommandLine(args);
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                        &pi)) {
-        Fail("CreateProcessW");
+    // Now and then, about once in two thousand starts, Wine reports ERROR_INTERNAL_ERROR for a
+    // child that did not get going, and the next try starts it. A child that cannot start fails
+    // every try.
+    for (int attempt = 1; !CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &si, &pi);
+         ++attempt) {
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) {
+            Fail("CreateProcessW");
+        }
     }
     CloseHandle(pi.hThread);
     return pi.hProcess;
