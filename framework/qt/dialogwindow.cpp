@@ -1,12 +1,12 @@
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/utf8.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -151,6 +151,24 @@ Qt::WindowFlags FlagsOf(const DIALOGTEMPLATE& tmpl, bool owned) {
     return flags;
 }
 
+// Whether fontconfig knows a face of that family, by any of its names: a face is often listed
+// under its Chinese name in a Chinese locale ("WenQuanYi Zen Hei" as 文泉驿正黑), and Qt finds it
+// by either.
+bool IsInstalled(const QString& family) {
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* faces = FcFontList(nullptr, pattern, properties);
+    const bool installed = faces != nullptr && faces->nfont > 0;
+    if (faces != nullptr) {
+        FcFontSetDestroy(faces);
+    }
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return installed;
+}
+
 }  // namespace
 
 DialogUnits DialogUnitsOf(const QFont& font) {
@@ -161,32 +179,22 @@ DialogUnits DialogUnitsOf(const QFont& font) {
 }
 
 QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
-    QStringList asked;
+    QStringList families;
     if (!tmpl.faceName.empty()) {
-        asked << Utf8(tmpl.faceName);
+        families << Utf8(tmpl.faceName);
     }
     for (const std::string_view family : AfxChineseFaces()) {
-        asked << Utf8(family);
+        families << Utf8(family);
     }
-    // Only the installed faces are asked for. The first installed one is the face either way, but
-    // a face that is missing costs a fontconfig sort for each script the window draws in, which
-    // is then thrown away; with none of them installed, the system's own choice stands.
-    QStringList installed;
-    for (QString family : QFontDatabase::families()) {
-        if (const qsizetype foundry = family.indexOf(QLatin1String(" ["));
-            foundry > 0 && family.endsWith(QLatin1Char(']'))) {
-            family.truncate(foundry);  // "Family [Foundry]", for a family that two foundries make
-        }
-        installed << family;
-    }
-    QStringList families;
-    for (const QString& family : asked) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            families << family;
-        }
+    // The first installed face of the list is the face either way, but a first face that is
+    // missing costs a fontconfig sort for each script the window draws in, which Qt computes and
+    // then throws away. With none of them installed, the system's own choice stands.
+    const auto first = std::find_if(families.begin(), families.end(), IsInstalled);
+    if (first != families.end()) {
+        families.erase(families.begin(), first);
     }
     QFont font;
-    font.setFamilies(families.isEmpty() ? asked : families);
+    font.setFamilies(families);
     if (tmpl.pointSize > 0) {
         font.setPointSize(tmpl.pointSize);
     }
