@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,8 +154,13 @@ Qt::WindowFlags FlagsOf(const DIALOGTEMPLATE& tmpl, bool owned) {
 
 // Whether fontconfig knows a face of that family, by any of its names: a face is often listed
 // under its Chinese name in a Chinese locale ("WenQuanYi Zen Hei" as 文泉驿正黑), and Qt finds it
-// by either.
+// by either. Asked once a family a run, as Qt reads the installed faces once a run: every dialog
+// asks again, and the main window twice before it shows.
 bool IsInstalled(const QString& family) {
+    static QHash<QString, bool> known;
+    if (const auto it = known.constFind(family); it != known.constEnd()) {
+        return it.value();
+    }
     const QByteArray name = family.toUtf8();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
@@ -166,6 +172,7 @@ bool IsInstalled(const QString& family) {
     }
     FcObjectSetDestroy(properties);
     FcPatternDestroy(pattern);
+    known.insert(family, installed);
     return installed;
 }
 
