@@ -59,12 +59,16 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
-// Pixels of a window, or of the screen for the root window, one row of them; empty when the
-// window has gone.
-std::vector<unsigned char> Row(xcb_connection_t* x, xcb_window_t window, std::int16_t left,
-                               std::int16_t y, std::uint16_t width) {
+// Pixels of the screen as it shows them, windows included: `height` rows of `width` from
+// (`left`, `top`); empty when they cannot be read.
+std::vector<unsigned char> Pixels(xcb_connection_t* x, xcb_window_t root, int left, int top,
+                                  int width, int height) {
     const Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, left, y, width, 1, ~0u), nullptr));
+        x,
+        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(left),
+                      static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), ~0u),
+        nullptr));
     if (!image) {
         return {};
     }
@@ -88,11 +92,10 @@ int main(int argc, char** argv) {
     const xcb_window_t root = screen->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    // The screen as it is before the program starts, row by row as a window's middle row may fall.
-    std::vector<std::vector<unsigned char>> before(screen->height_in_pixels);
-    for (std::uint16_t y = 0; y < screen->height_in_pixels; ++y) {
-        before[y] = Row(x, root, 0, static_cast<std::int16_t>(y), screen->width_in_pixels);
-    }
+    // The screen as it is before the program starts.
+    const int screenWidth = screen->width_in_pixels;
+    const int screenHeight = screen->height_in_pixels;
+    const std::vector<unsigned char> before = Pixels(x, root, 0, 0, screenWidth, screenHeight);
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -131,23 +134,21 @@ int main(int argc, char** argv) {
         const Reply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
         const int left = geometry ? std::max<int>(geometry->x, 0) : 0;
-        const int width =
-            geometry ? std::min<int>(geometry->width, screen->width_in_pixels - left) : 0;
+        const int width = geometry ? std::min<int>(geometry->width, screenWidth - left) : 0;
         const int y = geometry ? geometry->y + geometry->height / 2 : -1;
-        if (width > 0 && y >= 0 && y < screen->height_in_pixels) {
-            const std::size_t bytes =
-                before[static_cast<std::size_t>(y)].size() / screen->width_in_pixels;
-            const auto from = before[static_cast<std::size_t>(y)].begin() +
-                              static_cast<std::ptrdiff_t>(bytes * static_cast<std::size_t>(left));
+        if (width > 0 && y >= 0 && y < screenHeight && !before.empty()) {
+            // The window's middle row, as the screen showed it before the program started.
+            const std::size_t pixel = before.size() / static_cast<std::size_t>(screenWidth) /
+                                      static_cast<std::size_t>(screenHeight);
+            const auto from =
+                before.begin() + static_cast<std::ptrdiff_t>(
+                                     pixel * static_cast<std::size_t>(y * screenWidth + left));
             const std::vector<unsigned char> unpainted(
-                from, from + static_cast<std::ptrdiff_t>(bytes * static_cast<std::size_t>(width)));
+                from, from + static_cast<std::ptrdiff_t>(pixel * static_cast<std::size_t>(width)));
             while (MicrosecondsSince(start) < 30'000'000) {
-                const std::vector<unsigned char> now =
-                    Row(x, window, static_cast<std::int16_t>(left - geometry->x),
-                        static_cast<std::int16_t>(geometry->height / 2),
-                        static_cast<std::uint16_t>(width));
-                if (now.empty()) {
-                    break;  // the window went
+                const std::vector<unsigned char> now = Pixels(x, root, left, y, width, 1);
+                if (now.empty() || waitpid(pid, nullptr, WNOHANG) == pid) {
+                    break;  // a program that ended without drawing
                 }
                 if (now != unpainted) {
                     frameUs = MicrosecondsSince(start);
