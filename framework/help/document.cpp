@@ -148,6 +148,10 @@ Node MakeAnchor(std::string name) {
     return node;
 }
 
+std::string_view Caption(const Document& document, std::string_view untitled) {
+    return document.title.empty() ? untitled : std::string_view(document.title);
+}
+
 bool IsBlock(Kind kind) {
     return kind <= Kind::kCell;
 }

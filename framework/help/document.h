@@ -71,6 +71,9 @@ Node MakeAnchor(std::string name);
 
 bool IsBlock(Kind kind);
 
+// The caption of a window that shows the document: its title, or `untitled` for a file without one.
+std::string_view Caption(const Document& document, std::string_view untitled);
+
 // Every anchor of the document, in document order.
 std::vector<std::string> Anchors(const Document& document);
 bool HasAnchor(const Document& document, std::string_view name);

@@ -90,8 +90,7 @@ private:
                 helpdoc::Platform::kLinux)
                 .document;
         m_browser->setHtml(Utf8(helpdoc::WriteHtml(document)));
-        setWindowTitle(Utf8(document.title.empty() ? AfxLoadString(AFX_IDS_HELP)
-                                                   : std::string_view(document.title)));
+        setWindowTitle(Utf8(helpdoc::Caption(document, AfxLoadString(AFX_IDS_HELP))));
         return document;
     }
 

@@ -103,6 +103,7 @@ void Load(HelpViewer& v, const helpdoc::Document& document) {
                             1440, dpi);
     options.tableWidth = std::clamp(room, 2400, options.tableWidth);
     v.rtf = helpdoc::WriteRtf(document, options);
+    SetWindowTextW(v.frame, Wide(helpdoc::Caption(document, AfxLoadString(AFX_IDS_HELP))).c_str());
 
     SendMessageW(v.text, EM_EXLIMITTEXT, 0,
                  static_cast<LPARAM>(std::max<std::size_t>(v.rtf.length + 1, 64 * 1024)));

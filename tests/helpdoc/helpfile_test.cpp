@@ -194,6 +194,14 @@ TEST_F(HelpFileTest, LoadsTheDocumentOrItsProblemPage) {
               helpdoc::Outline(helpdoc::ProblemDocument(ReadStatus::kMissing, missing)));
 }
 
+// The viewer's caption on every window system: the file's title, else the program's word.
+TEST(Caption, IsTheTitleOrTheWordForAnUntitledFile) {
+    helpdoc::Document document;
+    EXPECT_EQ(helpdoc::Caption(document, "帮助"), "帮助");
+    document.title = "Pelnaro 帮助";
+    EXPECT_EQ(helpdoc::Caption(document, "帮助"), "Pelnaro 帮助");
+}
+
 TEST(LoadHelpDocument, ShowsBytesAlreadyHeldOrTheirProblemPage) {
     const helpdoc::LoadedHelp read = helpdoc::LoadHelpDocument(
         helpdoc::CheckHelpBytes("<p data-platform=\"win32\">w</p><p data-platform=\"web\">b</p>"),

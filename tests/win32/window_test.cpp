@@ -802,7 +802,7 @@ std::string HelpFileOf(const std::string& exePath) {
 
 // The viewer is open and holds the whole document as the library writes it for Win32.
 void ExpectHelpShown(HWND viewer, const ExpectedHelp& help) {
-    EXPECT_EQ(Utf8(Text(viewer)), AfxLoadString(AFX_IDS_HELP));
+    EXPECT_EQ(Utf8(Text(viewer)), help.document.title);
     HWND text = RichEditOf(viewer);
     const std::wstring cls = ClassOf(text);
     EXPECT_TRUE(_wcsicmp(cls.c_str(), MSFTEDIT_CLASS) == 0 ||
