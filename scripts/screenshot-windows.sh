@@ -26,7 +26,7 @@ if [ "${1:-}" = help ]; then
     program=$!
     wine "$tools/show_conversion.exe" "RF 工具箱" toolbox help
     sleep 2
-    import -window root -crop "$(geometry_of 帮助)" +repage "$shot"
+    import -window root -crop "$(geometry_of "Pelnaro 帮助")" +repage "$shot"
     # The help window goes with the program.
     wine "$tools/close_window.exe" "RF 工具箱" >/dev/null
 elif [ "${1:-}" = toolbox ]; then
