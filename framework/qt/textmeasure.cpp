@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -70,14 +71,16 @@ bool TextRoomOf(const QWidget* control, bool breakAtWidth, TextRoom& out) {
 // Most texts fit with room to spare, and laying one out costs as much as drawing it. When the
 // face's widest glyph, once for every character, fits the room on one line, the text fits
 // whatever the layout makes of it; a character the face lacks comes from another face, whose
-// glyphs this bound does not know, so such a text is laid out.
-bool FitsWithoutLayout(const QFontMetricsF& metrics, const TextRoom& room) {
+// glyphs this bound does not know, so such a text is laid out. (The font's metrics would answer
+// for the other faces too: they count a character any fallback face has as one the font has.)
+bool FitsWithoutLayout(const QFont& font, const QFontMetricsF& metrics, const TextRoom& room) {
     if (metrics.maxWidth() * static_cast<qreal>(room.text.size()) > room.room.width() ||
         std::max(metrics.height(), metrics.lineSpacing()) > room.room.height()) {
         return false;
     }
+    const QRawFont face = QRawFont::fromFont(font);
     for (const char32_t c : room.text.toUcs4()) {
-        if (c == U'\n' || !metrics.inFontUcs4(c)) {
+        if (c == U'\n' || !face.supportsCharacter(c)) {
             return false;
         }
     }
@@ -92,7 +95,7 @@ QSize TextShortfall(const QWidget* control, bool breakAtWidth) {
         return {0, 0};
     }
     const QFontMetricsF metrics(control->font(), control);
-    if (FitsWithoutLayout(metrics, room)) {
+    if (FitsWithoutLayout(control->font(), metrics, room)) {
         return {0, 0};
     }
     const QRectF needed = metrics.boundingRect(QRectF(0, 0, room.room.width(), 1.0e6),

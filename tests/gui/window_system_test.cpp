@@ -3,7 +3,9 @@
 // that cannot be made, and which changes of a control its dialog hears of.
 
 #include <QDateEdit>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -11,10 +13,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/textmeasure.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace guitest {
@@ -230,6 +234,24 @@ public:
     virtual ~NullSink() = default;
     LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
 };
+
+// A character that the control's face lacks is drawn from another face, whose glyph may be wider
+// than any of the face's own: such a text is measured, never passed by the face's widest glyph.
+TEST(WindowSystem, ATextWithCharactersFromAnotherFaceIsMeasured) {
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(12);
+    if (QFontInfo(font).family() != font.family()) {
+        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+    }
+    QLabel label(QStringLiteral("中中"));
+    label.setFont(font);
+    const QFontMetricsF metrics(font);
+    label.resize(static_cast<int>(std::ceil(2 * metrics.maxWidth())) + 1, 40);
+    const qreal needed = metrics.horizontalAdvance(label.text());
+    const qreal room = label.contentsRect().width();
+    ASSERT_GT(needed, room) << "the other face's glyphs are no wider than this face's";
+    EXPECT_EQ(TextShortfall(&label, false), QSize(static_cast<int>(std::ceil(needed - room)), 0));
+}
 
 // A control of a kind the window system does not know: no window at all, and nothing left over.
 TEST(WindowSystem, DialogWithAnUnknownControlIsNotMadeAtAll) {
