@@ -16,8 +16,13 @@ cmake --build --preset fuzz
 # The reading rule looks at 31 bytes and the writing rule at 4; batch input and a help document may
 # be any length, and the RF commands take a table.
 declare -A max_len=([read_number]=48 [write_number]=4 [batch]=4096 [rf]=4096 [helpdoc]=16384)
+targets=(read_number write_number batch rf helpdoc)
+for target in "${targets[@]}"; do
+    [ -x "build/fuzz/fuzz/fuzz_$target" ] ||
+        { echo "fuzz: no build/fuzz/fuzz/fuzz_$target (is it in the fuzz build preset?)" >&2; exit 2; }
+done
 pids=()
-for target in read_number write_number batch rf helpdoc; do
+for target in "${targets[@]}"; do
     mkdir -p "build/fuzz/work/$target" "build/fuzz/findings/$target"
     nice -n 19 "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
         -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
@@ -28,7 +33,7 @@ done
 
 failed=0
 i=0
-for target in read_number write_number batch rf helpdoc; do
+for target in "${targets[@]}"; do
     if wait "${pids[$i]}"; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$target.log")
         echo "$target: ${runs:-?} inputs, no finding"
