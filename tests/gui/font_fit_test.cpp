@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -126,8 +127,10 @@ void ExpectFits(const QWidget* control, const Room& room) {
         << "room " << room.area.width() << " px in a control " << control->width() << " px wide";
     EXPECT_LE(needed.height(), room.area.height() + kSlack)
         << "room " << room.area.height() << " px in a control " << control->height() << " px high";
+    // The face itself: the font's metrics would count a character of any fallback face.
+    const QRawFont face = QRawFont::fromFont(control->font());
     for (const uint c : room.text.toUcs4()) {
-        EXPECT_TRUE(fm.inFontUcs4(c)) << "U+" << std::hex << c;
+        EXPECT_TRUE(face.supportsCharacter(c)) << "U+" << std::hex << c;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,8 @@ TEST_F(MainWindowTest, EveryTextHasItsGlyphsAndFitsItsControl) {
         DialogWindow* d = AsDialog(Window());
         ASSERT_NE(d, nullptr);
         const QFontMetrics metrics(d->font());
+        // The face itself: the font's metrics would count a character of any fallback face.
+        const QRawFont face = QRawFont::fromFont(d->font());
         for (QWidget* control : d->Controls()) {
             QString text;
             int room = control->width();
@@ -129,8 +132,8 @@ TEST_F(MainWindowTest, EveryTextHasItsGlyphsAndFitsItsControl) {
             }
             SCOPED_TRACE(text.toStdString());
             for (const uint c : text.toUcs4()) {
-                EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << c << " in "
-                                                   << QFontInfo(d->font()).family().toStdString();
+                EXPECT_TRUE(face.supportsCharacter(c))
+                    << "U+" << std::hex << c << " in " << face.familyName().toStdString();
             }
             const QRect needed =
                 metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
