@@ -169,3 +169,15 @@ std::span<const std::string_view> AfxChineseFaces() {
                                                   "Droid Sans Fallback"};
     return kFaces;
 }
+
+DialogFace AfxDialogFace(const DIALOGTEMPLATE& tmpl) {
+    DialogFace face;
+    const bool setFont = AfxWindowFrame(tmpl).setFont;
+    if (setFont && !tmpl.faceName.empty()) {
+        face.families.push_back(tmpl.faceName);
+    }
+    const auto chinese = AfxChineseFaces();
+    face.families.insert(face.families.end(), chinese.begin(), chinese.end());
+    face.pointSize = setFont ? std::max(tmpl.pointSize, 0) : 0;
+    return face;
+}

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "framework/afxdefs.h"
 #include "framework/resources.h"
@@ -103,3 +104,11 @@ WindowFrame AfxWindowFrame(const DIALOGTEMPLATE& tmpl);
 // then the Song/Ming and other CJK faces a desktop is likely to have, so that no Chinese text is
 // drawn as empty boxes.
 std::span<const std::string_view> AfxChineseFaces();
+
+// The font a dialog asks for: with DS_SETFONT the template's face first and its size, then
+// AfxChineseFaces. A size of 0 is the window system's own.
+struct DialogFace {
+    std::vector<std::string_view> families;  // in the order asked for
+    int pointSize = 0;
+};
+DialogFace AfxDialogFace(const DIALOGTEMPLATE& tmpl);

@@ -96,11 +96,11 @@ public:
     // --- Windows -------------------------------------------------------------------------------
     // Builds a dialog and one control per template item, hidden, owned by `owner` (may be null).
     // Each control is what AfxControlStyle (framework/dialogtemplate.h) makes of its item, placed
-    // in dialog units (AfxDialogUnits) of the dialog's face: with DS_SETFONT the template's face
-    // and size, then AfxChineseFaces. The first control of the template lies on top, and a group
-    // box never takes the clicks of the controls inside it. Returns null, with nothing left
-    // behind, when the window or any of its controls cannot be made (ControlKind::Unknown among
-    // them). Messages for the dialog go to `sink` from the moment it exists.
+    // in dialog units (AfxDialogUnits) of the dialog's face (AfxDialogFace). The first control of
+    // the template lies on top, and a group box never takes the clicks of the controls inside it.
+    // Returns null, with nothing left behind, when the window or any of its controls cannot be
+    // made (ControlKind::Unknown among them). Messages for the dialog go to `sink` from the moment
+    // it exists.
     virtual HWND CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner, MessageSink* sink) = 0;
     // A dialog goes with its controls (and with any dialog it owns); a control goes alone.
     virtual void DestroyWindow(HWND wnd) = 0;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/dialogtemplate.h"
 #include "res/pelnaro_res.h"
@@ -252,6 +254,32 @@ TEST(ChineseFaces, StartWithTheSongFaceAndHoldTheFacesDebianShips) {
     for (const char* shipped : {"AR PL UMing CN", "AR PL UKai CN", "WenQuanYi Zen Hei",
                                 "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"}) {
         EXPECT_EQ(unique.count(shipped), 1u) << shipped;
+    }
+}
+
+// The template's face and size only with DS_SETFONT, and the Chinese faces after it either way.
+TEST(DialogFace, IsTheTemplatesFaceWithSetFontThenTheChineseFaces) {
+    const auto chinese = AfxChineseFaces();
+    const struct {
+        const char* name;
+        DWORD style;
+        std::string_view faceName;
+        int pointSize;
+        std::vector<std::string_view> first;  // the faces before the Chinese ones
+        int expectedSize;
+    } cases[] = {
+        {"SetFont", WS_POPUP | DS_SETFONT, "宋体", 9, {"宋体"}, 9},
+        {"SetFontWithoutAFace", WS_POPUP | DS_SETFONT, "", 0, {}, 0},
+        {"NoSetFont", WS_POPUP, "宋体", 9, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogFace face =
+            AfxDialogFace({1, c.style, 0, 0, 0, 10, 10, "", c.faceName, c.pointSize, {}});
+        std::vector<std::string_view> expected = c.first;
+        expected.insert(expected.end(), chinese.begin(), chinese.end());
+        EXPECT_EQ(face.families, expected);
+        EXPECT_EQ(face.pointSize, c.expectedSize);
     }
 }
 

@@ -186,11 +186,9 @@ DialogUnits DialogUnitsOf(const QFont& font) {
 }
 
 QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
+    const DialogFace face = AfxDialogFace(tmpl);
     QStringList families;
-    if (!tmpl.faceName.empty()) {
-        families << Utf8(tmpl.faceName);
-    }
-    for (const std::string_view family : AfxChineseFaces()) {
+    for (const std::string_view family : face.families) {
         families << Utf8(family);
     }
     // The first installed face of the list is the face either way, but a first face that is
@@ -202,8 +200,8 @@ QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
     }
     QFont font;
     font.setFamilies(families);
-    if (tmpl.pointSize > 0) {
-        font.setPointSize(tmpl.pointSize);
+    if (face.pointSize > 0) {
+        font.setPointSize(face.pointSize);
     }
     font.setWeight(QFont::Normal);
     font.setItalic(false);

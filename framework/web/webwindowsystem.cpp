@@ -69,17 +69,16 @@ PageControl Decode(const ControlStyle& style) {
     return c;
 }
 
-// The faces of a window's font, in order, one a line: the template's own, then the framework's
-// Chinese faces.
-std::string FacesOf(std::string_view templateFace) {
-    std::string faces(templateFace);
-    for (const std::string_view face : AfxChineseFaces()) {
-        if (!faces.empty()) {
-            faces += '\n';
+// Faces in order, one a line, as the page takes a font's list.
+std::string Lines(std::span<const std::string_view> faces) {
+    std::string lines;
+    for (const std::string_view face : faces) {
+        if (!lines.empty()) {
+            lines += '\n';
         }
-        faces += face;
+        lines += face;
     }
-    return faces;
+    return lines;
 }
 
 const char* IconOfBox(UINT type) {
@@ -343,13 +342,13 @@ EM_JS(int, pelnaro_page_has_option, (const char* name, int len), {
 WebWindowSystem::WebWindowSystem() {
     AfxSetWindowSystem(this);
     const auto word = [](UINT id) { return std::string(AfxLoadString(id)); };
-    pelnaro_page_start(FacesOf({}).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
-                       word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kSysCommand, kClose,
-                       kTimer, kKey, kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED),
-                       static_cast<int>(EN_CHANGE), static_cast<int>(CBN_SELCHANGE),
-                       static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE,
-                       VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX,
-                       kComboFrame);
+    pelnaro_page_start(
+        Lines(AfxChineseFaces()).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
+        word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kSysCommand, kClose, kTimer, kKey,
+        kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED), static_cast<int>(EN_CHANGE),
+        static_cast<int>(CBN_SELCHANGE), static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN,
+        VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX,
+        kComboFrame);
 }
 
 WebWindowSystem::~WebWindowSystem() {
@@ -400,8 +399,9 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
                                          MessageSink* sink) {
     const int ownerHandle = Find(ToHandle(owner)) != nullptr ? ToHandle(owner) : 0;
     const WindowFrame frame = AfxWindowFrame(tmpl);
-    const std::string faces = FacesOf(frame.setFont ? tmpl.faceName : std::string_view());
-    const int pointSize = frame.setFont && tmpl.pointSize > 0 ? tmpl.pointSize : kDefaultPointSize;
+    const DialogFace face = AfxDialogFace(tmpl);
+    const std::string faces = Lines(face.families);
+    const int pointSize = face.pointSize > 0 ? face.pointSize : kDefaultPointSize;
     int measure[2] = {};
     pelnaro_page_measure_font(faces.c_str(), pointSize, std::string(kDialogUnitLetters).c_str(),
                               measure);
