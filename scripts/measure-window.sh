@@ -43,7 +43,6 @@ if [ "${MEASURE_WINDOW_INNER:-}" != 1 ]; then
     exec env MEASURE_WINDOW_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$pelnaro" "$runs" "$idle" "$floor"
 fi
 
-
 # CPU nanoseconds of all the threads of a process, added up.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 
@@ -129,14 +128,12 @@ percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.3f %%", ms / (s * 10)
 per_second() { awk -v n="$1" -v s="$idle" 'BEGIN { printf "%.2f/s", n / s }'; }
 
 printf '%-28s %14s %14s %8s\n' "" Pelnaro floor ratio
-printf '%-28s %11s ms %11s ms %8s\n' "start-up to window mapped" "$(ms "${start[Pelnaro]}")" \
-    "$(ms "${start[floor]}")" "$(ratio "${start[Pelnaro]}" "${start[floor]}")"
-printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "$(ms "${startcpu[Pelnaro]}")" \
-    "$(ms "${startcpu[floor]}")" "$(ratio "${startcpu[Pelnaro]}" "${startcpu[floor]}")"
-printf '%-28s %11s ms %11s ms %8s\n' "start-up to first frame" "$(ms "${frame[Pelnaro]}")" \
-    "$(ms "${frame[floor]}")" "$(ratio "${frame[Pelnaro]}" "${frame[floor]}")"
-printf '%-28s %11s ms %11s ms %8s\n' "  CPU used by then (median)" "$(ms "${framecpu[Pelnaro]}")" \
-    "$(ms "${framecpu[floor]}")" "$(ratio "${framecpu[Pelnaro]}" "${framecpu[floor]}")"
+# A start-up row: its label, then Pelnaro's and the floor's microseconds.
+row_ms() { printf '%-28s %11s ms %11s ms %8s\n' "$1" "$(ms "$2")" "$(ms "$3")" "$(ratio "$2" "$3")"; }
+row_ms "start-up to window mapped" "${start[Pelnaro]}" "${start[floor]}"
+row_ms "  CPU used by then (median)" "${startcpu[Pelnaro]}" "${startcpu[floor]}"
+row_ms "start-up to first frame" "${frame[Pelnaro]}" "${frame[floor]}"
+row_ms "  CPU used by then (median)" "${framecpu[Pelnaro]}" "${framecpu[floor]}"
 printf '%-28s %11s kB %11s kB %8s\n' "resident memory (RSS)" "${rss[Pelnaro]}" "${rss[floor]}" \
     "$(ratio "${rss[Pelnaro]}" "${rss[floor]}")"
 printf '%-28s %11s kB %11s kB %8s\n' "proportional memory (PSS)" "${pss[Pelnaro]}" \
