@@ -246,10 +246,10 @@ bool EnsureViewer(HWND owner) {
     }
     // A window of its own, owned by nobody: it stays usable while a box disables the program's.
     const helpdoc::Rect place = Placement(owner);
-    v.frame = CreateWindowExW(0, kHelpClass, Wide(AfxLoadString(AFX_IDS_HELP)).c_str(),
-                              WS_OVERLAPPEDWINDOW, place.left, place.top, helpdoc::Width(place),
-                              helpdoc::Height(place), nullptr, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+    // Its caption is the document's, given when a document is loaded (Load), before it shows.
+    v.frame = CreateWindowExW(0, kHelpClass, L"", WS_OVERLAPPEDWINDOW, place.left, place.top,
+                              helpdoc::Width(place), helpdoc::Height(place), nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (v.frame == nullptr) {
         return false;
     }
