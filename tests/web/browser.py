@@ -37,7 +37,10 @@ WIDE = (2400, 1100)
 def chromium_options(scale=1, size=(1280, 900)):
     options = Options()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu",
+    # Chromium will not start its sandbox as root (a container's CI); anyone else keeps it.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    for arg in ["--headless=new", "--disable-gpu",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--no-first-run", "--lang=zh-CN", "--window-size=%d,%d" % size,
                 "--force-device-scale-factor=%s" % scale,
