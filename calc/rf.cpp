@@ -464,36 +464,34 @@ double LevelAt(const Point& a, const Point& b, double f) {
 //
 // With g = ln(a f) and lambda = ln(f'/f), a segment adds a f ((f'/f)^(b+1) - 1) / (b + 1)
 // = a f lambda expm1(x) / x, where x = (b + 1) lambda = g' - g = (L' - L) ln 10 / 10 + lambda.
-// expm1(x) / x keeps every digit near b = -1 (x = 0), where the plain form is 0 / 0. The weight
-// w = a f / e^P goes from point to point as w' = w + w expm1(x); a point too far below P to
-// carry it (w < 2^-900) starts it again from g.
+// expm1(x) / x keeps every digit near b = -1 (x = 0), where the plain form is 0 / 0. Each
+// point's weight w = a f / e^P is worked out from that point alone: carried from point to point
+// (w' = w e^x, or a running g' = g + x) it would take every earlier step's rounding along, and a
+// deep notch (x far below zero) or levels of many digits would cost the later segments theirs. A
+// segment from a point too far below P to carry a share (w < 2^-900) takes its area from the far
+// end instead.
 template <class At>
 double ScaledIntegral(At at, std::size_t count, double logBound) {
     constexpr double kTiny = 0x1p-900;
+    const auto weight = [logBound](const Point& p) {
+        return std::exp(p.level * kNeperPerDb + std::log(p.offset) - logBound);
+    };
     Point p0 = at(0);
-    double g0 = p0.level * kNeperPerDb + std::log(p0.offset);
-    double w0 = std::exp(g0 - logBound);
+    double w0 = weight(p0);
     double sum = 0;
     for (std::size_t k = 1; k < count; ++k) {
         const Point p1 = at(k);
         const double lambda = std::log1p((p1.offset - p0.offset) / p0.offset);
         const double x = (p1.level - p0.level) * kNeperPerDb + lambda;
-        const double g1 = g0 + x;
-        double w1 = 0;
+        const double w1 = weight(p1);
         if (w0 >= kTiny) {
-            const double em = std::expm1(x);
-            sum += x != 0 ? w0 * lambda * (em / x) : w0 * lambda;
-            w1 = w0 + w0 * em;
-        } else {
+            sum += x != 0 ? w0 * lambda * (std::expm1(x) / x) : w0 * lambda;
+        } else if (x > 0) {
             // The segment climbs from a point whose share is nothing: its area is that under
             // the far end, w' lambda (1 - e^-x) / x.
-            w1 = std::exp(g1 - logBound);
-            if (x > 0) {
-                sum += w1 * lambda * (-std::expm1(-x) / x);
-            }
+            sum += w1 * lambda * (-std::expm1(-x) / x);
         }
         p0 = p1;
-        g0 = g1;
         w0 = w1;
     }
     return sum;

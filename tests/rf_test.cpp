@@ -558,6 +558,21 @@ const JitterCase kJitterCases[] = {
      std::nullopt,
      std::nullopt,
      {"-130.248", "4.34645e-007", "2.49033e-005", "6.91759e-017"}},
+    // A segment 160 dB down, then up again: the far point's weight must not inherit the notch's
+    // rounding.
+    {"RisingAgainAfterADeepNotch",
+     "1G",
+     {{"1k", "-30"}, {"2k", "-190"}, {"1M", "-100"}},
+     std::nullopt,
+     std::nullopt,
+     {"-17.1674", "0.19595", "11.2271", "3.11864e-011"}},
+    // A level of sixteen digits beside a plain one: the plain one's weight keeps its digits.
+    {"ALevelOfSixteenDigits",
+     "100M",
+     {{"1k", "-1e15"}, {"10k", "-100"}},
+     std::nullopt,
+     std::nullopt,
+     {"-200", "1.41421e-010", "8.10285e-009", "2.25079e-019"}},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, JitterTest, testing::ValuesIn(kJitterCases), CaseName());
 
