@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,18 +28,24 @@ double ScalePow10(double value, int k) {
     return k >= 0 ? value * kExactPow10[k] : value / kExactPow10[-k];
 }
 
+// A result below 2^-1022 is zero, as a field reads such a value: a subnormal double keeps too
+// few of its digits to be written to six.
+double ZeroBelowNormal(double v) {
+    return std::fabs(v) < DBL_MIN ? 0.0 : v;
+}
+
 // The results, or the refusal of the field they came from when one of them is not a number
 // (which no formula here gives: a last line of defence, never a not-a-number text).
 template <std::size_t N>
 Outcome<N> Checked(const std::array<double, N>& values, std::size_t field, std::string_view name) {
     Outcome<N> outcome;
-    for (const double v : values) {
-        if (std::isnan(v)) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::isnan(values[i])) {
             outcome.refusal = Refusal{field, 0, name, text::kResultBeyondRange};
             return outcome;
         }
+        outcome.values[i] = ZeroBelowNormal(values[i]);
     }
-    outcome.values = values;
     return outcome;
 }
 
@@ -265,6 +272,7 @@ std::array<double, kUnitCount> Levels(double value, Unit from, double ohms) {
                 out[i] = LevelFromVoltageLinear(value, in, to, tenLgZ, sqrtZ);
                 break;
         }
+        out[i] = ZeroBelowNormal(out[i]);
     }
     return out;
 }

@@ -30,12 +30,12 @@ def read(text):
 
 def shape(x):
     """Six significant digits, a half away from zero, "%.6g" with a three-digit exponent."""
-    # Beyond the double range a result is infinity; in the subnormal range it is what the
-    # nearest double holds.
+    # Beyond the double range a result is infinity; below 2^-1022 it is zero, as a field reads
+    # such a value.
     if abs(x) >= mpf(2) ** 1024 - mpf(2) ** 970:
         x = inf if x > 0 else -inf
     elif abs(x) < mpf(2) ** -1022:
-        x = mpf(float(x))
+        x = mpf(0)
     if isinf(x):
         return "1.#INF" if x > 0 else "-1.#INF"
     if x == 0:
@@ -128,7 +128,7 @@ LEVEL_ROWS = [
     # Any impedance, and the ends of the range.
     ("1", "W", "600"), ("13", "dBm", "1e-6"), ("1e-300", "W", "1e299"),
     ("1000", "dBm", "50"), ("-1000", "dBm", "50"), ("1e150", "Vpp", "1e-6"),
-    ("3000", "dBuV", "1e200"), ("1e-200", "Vrms", "1e-300"),
+    ("3000", "dBuV", "1e200"), ("1e-200", "Vrms", "1e-300"), ("-3200", "dBm", "50"),
 ]
 
 

@@ -261,6 +261,13 @@ const LevelCase kLevelCases[] = {
      "1e-300",
      {"1e-100", "1e-097", "1e-094", "1e-091", "-970", "-1000", "-3880", "-3940", "-4000", "1e-200",
       "1.41421e-200", "2.82843e-200"}},
+    // Powers below 2^-1022 are zero, as a field reads them; the voltages are in range.
+    {"Minus3200_dBm_50",
+     "-3200",
+     Unit::kdBm,
+     "50",
+     {"0", "0", "0", "0", "-3200", "-3230", "-3093.01", "-3153.01", "-3213.01", "2.23607e-161",
+      "3.16228e-161", "6.32456e-161"}},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, LevelTest, testing::ValuesIn(kLevelCases), CaseName());
 
