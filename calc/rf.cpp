@@ -422,7 +422,14 @@ Outcome<1> SumOf(std::span<const std::string_view> powers) {
 // Spot phase noise by the RBW method
 
 double PhaseNoiseRbw(double carrier, double noise, double rbw, double correction) {
-    return noise - carrier - 10 * std::log10(rbw) + correction;
+    const double bandwidth = 10 * std::log10(rbw);
+    const double l = noise - carrier - bandwidth + correction;
+    if (std::isfinite(l)) {
+        return l;
+    }
+    // A step on the way left the double range: the same sum at half the size, which is exact,
+    // so that only a result beyond the range is infinite.
+    return 2 * (noise / 2 - carrier / 2 - bandwidth / 2 + correction / 2);
 }
 
 Outcome<1> PhaseNoiseRbwOf(std::string_view carrier, std::string_view noise, std::string_view rbw,

@@ -443,6 +443,9 @@ const PhaseNoiseCase kPhaseNoiseCases[] = {
     {"Minus20p5_Minus95p25_300_2", "-20.5", "-95.25", "300", "2", "-97.5212"},
     {"5_Minus80_2p4G_0", "5", "-80", "2.4G", "0", "-178.802"},
     {"Minus10_Minus70_1_2", "-10", "-70", "1", "2", "-58"},
+    // Beyond the range on the way, in it at the end; and beyond it at the end.
+    {"InRangeAfterAStepBeyondIt", "-1.5e308", "1.5e308", "1", "-1.5e308", "1.5e+308"},
+    {"BeyondTheRange", "-1e308", "1e308", "1", "0", "1.#INF"},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, PhaseNoiseRbwTest, testing::ValuesIn(kPhaseNoiseCases), CaseName());
 
