@@ -10,9 +10,25 @@
 
 namespace cli {
 
-LineFields::LineFields(std::size_t fields) : expected_(fields) {}
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+LineFields::LineFields(std::size_t fields, LineSplit split) : expected_(fields), split_(split) {}
 
 void LineFields::Append(std::string_view bytes) {
+    if (blank_) {
+        blank_ =
+            std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsBlank(c) || c == '\r'; });
+    }
+    if (split_ == LineSplit::kRow) {
+        AppendToRow(bytes);
+        return;
+    }
     if (expected_ == 1) {
         Keep(bytes);  // a single value takes the whole line, commas and all
         return;
@@ -30,18 +46,78 @@ void LineFields::Append(std::string_view bytes) {
     }
 }
 
-void LineFields::Keep(std::string_view bytes) {
-    if (current_ >= expected_ || bytes.empty()) {
-        return;
-    }
-    Field& f = fields_[current_];
+void LineFields::Keep(Field& f, std::string_view bytes) {
     const std::size_t n = std::min(bytes.size(), numtext::kReadLimit - f.size);
     std::memcpy(f.kept + f.size, bytes.data(), n);
     f.size += n;
     f.cut = f.cut || n < bytes.size();
 }
 
+void LineFields::Keep(std::string_view bytes) {
+    if (current_ >= expected_ || bytes.empty()) {
+        return;
+    }
+    Keep(fields_[current_], bytes);
+}
+
+void LineFields::AppendToRow(std::string_view bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    if (seen_ < numtext::kReadLimit) {
+        Keep(fields_[0], bytes);
+    }
+    for (const char c : bytes) {
+        if (mark_ != kNone) {
+            Keep(fields_[1], {&c, 1});
+        } else if (c == ',' || c == ';') {
+            mark_ = seen_;
+        } else {
+            if (!started_) {
+                started_ = !IsBlank(c);
+            } else if (wordEnd_ == kNone && IsBlank(c)) {
+                wordEnd_ = seen_;
+            }
+            if (wordEnd_ != kNone) {
+                Keep(fields_[2], {&c, 1});
+            }
+        }
+        ++seen_;
+    }
+    last_ = bytes.back();
+}
+
+std::span<const std::string_view> LineFields::FinishRow() {
+    // The carriage return of a CRLF line end belongs to the text that ends the row: the level,
+    // or the offset of a row that has none.
+    Field& offset = fields_[0];
+    Field& level = mark_ != kNone ? fields_[1] : fields_[2];
+    const bool hasLevel = mark_ != kNone || wordEnd_ != kNone;
+    Field& end = hasLevel ? level : offset;
+    if (last_ == '\r' && !end.cut && end.size > 0) {
+        --end.size;
+    }
+    const std::size_t offsetEnd = mark_ != kNone ? mark_ : wordEnd_;
+    texts_[0] = std::string_view(offset.kept, std::min(offset.size, offsetEnd));
+    texts_[1] = hasLevel ? std::string_view(level.kept, level.size) : std::string_view();
+    for (Field& f : fields_) {
+        f.size = 0;
+        f.cut = false;
+    }
+    seen_ = 0;
+    started_ = false;
+    mark_ = kNone;
+    wordEnd_ = kNone;
+    last_ = 0;
+    return std::span<const std::string_view>(texts_.data(), 2);
+}
+
 std::optional<std::span<const std::string_view>> LineFields::Finish() {
+    lastBlank_ = blank_;
+    blank_ = true;
+    if (split_ == LineSplit::kRow) {
+        return FinishRow();
+    }
     const std::size_t count = current_ + 1;
     current_ = 0;
     if (count != expected_) {
@@ -66,8 +142,8 @@ namespace {
 constexpr std::size_t kChunk = std::size_t{1} << 17;
 }  // namespace
 
-LineReader::LineReader(int in, std::size_t fields)
-    : in_(in), line_(fields), chunk_(new char[kChunk]) {}
+LineReader::LineReader(int in, std::size_t fields, LineSplit split)
+    : in_(in), line_(fields, split), chunk_(new char[kChunk]) {}
 
 LineReader::Result LineReader::Next(const std::function<bool()>& beforeRead) {
     for (;;) {

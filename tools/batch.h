@@ -25,11 +25,18 @@
 
 namespace cli {
 
+// How a line splits into its field texts.
+enum class LineSplit {
+    kCommas,  // at every comma, into the expected number of fields (1: the line is one field)
+    kRow,     // as the window splits a row of a table (calc/rf.h SplitRow): offset and level
+};
+
 // Collects the field texts of one line while it streams past, keeping of each field only the
 // bytes the reading rule looks at, so a line of any length costs no memory.
 class LineFields {
 public:
-    explicit LineFields(std::size_t fields);  // 1 to kMaxOperands; 1: the line is one field
+    // `fields`: 1 to kMaxOperands; a row has 2.
+    explicit LineFields(std::size_t fields, LineSplit split = LineSplit::kCommas);
 
     // More bytes of the current line; they hold no line feed.
     void Append(std::string_view bytes);
@@ -38,6 +45,10 @@ public:
     // Append, or nothing when the line does not split into the expected number of fields.
     std::optional<std::span<const std::string_view>> Finish();
 
+    // Whether the line last finished held nothing but spaces, tabs and carriage returns, as a
+    // blank line of the window's lists does.
+    bool blank() const { return lastBlank_; }
+
 private:
     struct Field {
         char kept[numtext::kReadLimit];
@@ -45,12 +56,29 @@ private:
         bool cut;  // the field went on past what was kept
     };
 
+    static void Keep(Field& f, std::string_view bytes);
     void Keep(std::string_view bytes);
+    void AppendToRow(std::string_view bytes);
+    std::span<const std::string_view> FinishRow();
 
     std::size_t expected_;
+    LineSplit split_;
     std::size_t current_ = 0;  // index of the field being collected; may pass expected_
     std::array<Field, kMaxOperands> fields_{};
     std::array<std::string_view, kMaxOperands> texts_{};
+    bool blank_ = true;
+    bool lastBlank_ = false;
+
+    // A row's split is known only once it has passed: the first of its bytes (fields_[0]) hold
+    // the offset, which ends at the first comma or semicolon (mark), or, in a row without one,
+    // at the first blank after the first word (wordEnd). The level is what follows the mark
+    // (fields_[1]), or what follows the word (fields_[2]).
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t seen_ = 0;
+    bool started_ = false;
+    std::size_t mark_ = kNone;
+    std::size_t wordEnd_ = kNone;
+    char last_ = 0;
 };
 
 // Standard input taken line by line, each line split into its field texts by the rules above.
@@ -64,13 +92,14 @@ public:
         kStopped,     // beforeRead said no
     };
 
-    LineReader(int in, std::size_t fields);
+    LineReader(int in, std::size_t fields, LineSplit split = LineSplit::kCommas);
 
     // The next line. `beforeRead`, when given, runs before every read of more input (a read that
     // may wait); it can stop the reading by returning false.
     Result Next(const std::function<bool()>& beforeRead = {});
 
     std::span<const std::string_view> texts() const { return texts_; }
+    bool blank() const { return line_.blank(); }  // of the line Next gave last
     int error() const { return error_; }
 
 private:

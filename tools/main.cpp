@@ -119,7 +119,8 @@ void WriteHelp(cli::Output& out) {
     out.Line("around it allowed; zero only when written with a leading \"0\"), and the result is");
     out.Line("written as the window shows it, with six significant digits.");
     out.Line("");
-    out.Line("Commands (levels in dB relative to 1 mW; voltages across a 50-ohm load):");
+    out.Line("Commands (levels in dB relative to 1 mW; voltages across a 50-ohm load by the");
+    out.Line("window's own factor, so 1 V is 19.6838 mW, where level gives 20 mW for 1 Vrms):");
     for (const cli::Command& c : cli::Commands()) {
         WriteEntry(out, c.name, c.operands, c.summary);
     }
@@ -143,12 +144,16 @@ void WriteHelp(cli::Output& out) {
         }
     }
     out.Line("");
-    out.Line("Without VALUE, a command reads standard input: one value per line (for phase-noise,");
-    out.Line("PEAK,SPAN,OFFSET on one line), and writes one line per input line: the result, or");
-    out.Line("the message that refuses that line, in its place. A carriage return at the end of a");
-    out.Line("line is ignored. A phase-noise line without exactly three values is refused.");
-    out.Line("Given no powers, sum reads one per line; given no points, jitter reads one F,L per");
-    out.Line("line; either answers once, at the end of the input.");
+    out.Line("Without VALUE, a conversion reads standard input: one value per line (for");
+    out.Line("phase-noise, PEAK,SPAN,OFFSET on one line), and writes one line per input line: the");
+    out.Line("result, or the message that refuses that line, in its place. A carriage return at");
+    out.Line("the end of a line is ignored. A phase-noise line without exactly three values is");
+    out.Line("refused. Given no powers, sum reads one per line; given no points, jitter reads one");
+    out.Line(
+        "point per line, its offset and level apart by a comma, a semicolon, a tab or spaces,");
+    out.Line(
+        "as the window's table takes them. Both leave blank lines out and answer once, at the");
+    out.Line("end of the input. level, vswr and pn-rbw take their values on the command line.");
     out.Line("");
     out.Line("A VALUE may start with \"-\" (a negative number); \"--\" before the values ends the");
     out.Line("options all the same, as in pelnaro-calc db-to-mw -- -3.");
@@ -231,9 +236,17 @@ int RunOnce(const cli::Command& command, std::span<const std::string> values) {
         texts[i] = values[i];
     }
     const cli::Answer answer = command.run(std::span(texts, values.size()));
-    cli::Output out(answer.accepted ? STDOUT_FILENO : STDERR_FILENO, 256);
+    if (!answer.accepted) {
+        // The refusal on standard error, as the RF tools give theirs; should that fail too, the
+        // status still tells of the refusal.
+        cli::Output err(STDERR_FILENO, 256);
+        err.Line(answer.text());
+        err.Flush();
+        return kRefused;
+    }
+    cli::Output out(STDOUT_FILENO, 256);
     out.Line(answer.text());
-    return Finish(out, answer.accepted ? kAccepted : kRefused);
+    return Finish(out, kAccepted);
 }
 
 }  // namespace

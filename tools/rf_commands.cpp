@@ -149,7 +149,8 @@ int RunSum(std::span<const std::string_view> args, RfStreams& io) {
     if (!a.values.empty()) {
         outcome = rf::SumOf(a.values);
     } else {
-        // One power per line; the first refused line ends the reading.
+        // One power per line, blank lines left out as the window's list leaves them; the first
+        // refused line ends the reading.
         LineReader reader(io.in, 1);
         rf::PowerSum sum;
         for (std::size_t line = 1;; ++line) {
@@ -160,6 +161,9 @@ int RunSum(std::span<const std::string_view> args, RfStreams& io) {
             }
             if (got != LineReader::Result::kLine) {
                 break;
+            }
+            if (reader.blank()) {
+                continue;
             }
             double p = 0;
             if (auto r = rf::ReadInput(rf::kSum.power, rf::SumTool::kPowersField, line,
@@ -199,16 +203,6 @@ int RunPnRbw(std::span<const std::string_view> args, RfStreams& io) {
 
 constexpr std::string_view kJitterOperands = "CARRIER_HZ F,L F,L... [--from F1] [--to F2]";
 
-// "F,L": the offset before the first comma, the level after it (empty when there is no comma,
-// which the level's reading refuses).
-rf::PointText SplitPoint(std::string_view text) {
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos) {
-        return {text, {}};
-    }
-    return {text.substr(0, comma), text.substr(comma + 1)};
-}
-
 int RunJitter(std::span<const std::string_view> args, RfStreams& io) {
     static constexpr std::string_view kOptions[] = {"--from", "--to"};
     Arguments a;
@@ -222,30 +216,32 @@ int RunJitter(std::span<const std::string_view> args, RfStreams& io) {
     if (a.values.size() > 1) {
         std::vector<rf::PointText> table;
         table.reserve(a.values.size() - 1);
-        std::transform(a.values.begin() + 1, a.values.end(), std::back_inserter(table), SplitPoint);
+        // Each "F,L" as a row of the window's table ("F;L" and a quoted "F L" too).
+        std::transform(a.values.begin() + 1, a.values.end(), std::back_inserter(table),
+                       rf::SplitRow);
         return Answer(io, rf::JitterOf(a.values[0], table, a.options[0], a.options[1]), names);
     }
-    // The table from standard input, one "F,L" per line, read after the carrier as the fields
-    // are.
+    // The table from standard input, one row per line as the window's table has them (offset
+    // and level apart by a comma, a semicolon, a tab or spaces; blank lines left out), read
+    // after the carrier as the fields are.
     double carrier = 0;
     if (auto r = rf::ReadInput(rf::kJitter.carrier, rf::JitterTool::kCarrierField, 0, a.values[0],
                                carrier)) {
         return Refuse(io, *r);
     }
     std::vector<rf::Point> table;
-    LineReader reader(io.in, 2);
+    LineReader reader(io.in, 2, LineSplit::kRow);
     for (std::size_t row = 1;; ++row) {
         const auto got = reader.Next();
         if (got == LineReader::Result::kReadFailed) {
             io.readError = reader.error();
             return kExitIo;
         }
-        if (got == LineReader::Result::kWrongCount) {
-            return Refuse(io, {rf::JitterTool::kTableField, row, rf::kJitter.level.name,
-                               rf::text::kNotANumber});
-        }
         if (got != LineReader::Result::kLine) {
-            break;
+            break;  // a row always splits, into an offset and a level that may be empty
+        }
+        if (reader.blank()) {
+            continue;
         }
         rf::Point point{};
         if (auto r = rf::ReadPoint({reader.texts()[0], reader.texts()[1]}, row, point)) {

@@ -349,6 +349,21 @@ TEST(CliStreams, AFullDiskIsReportedWithStatusThree) {
     }
 }
 
+// A refusal that cannot be written still ends with the refusal's status, from a conversion as
+// from an RF tool; nothing claims standard output failed.
+TEST(CliStreams, ARefusalOnAFullStandardErrorKeepsItsStatus) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no always-full device";
+#endif
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"mw-to-db", "0"}, std::vector<std::string>{"level", "0", "W"}}) {
+        SCOPED_TRACE(args[0]);
+        const ProcessResult r = RunCalc(args, {.stderrPath = "/dev/full"});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
 TEST(CliStreams, AnUnreadableInputIsReportedWithStatusThree) {
 #ifdef _WIN32
     GTEST_SKIP() << "a folder cannot be opened as a Windows program's standard input";

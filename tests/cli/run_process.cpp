@@ -107,12 +107,13 @@ ProcessResult RunCalc(const std::vector<std::string>& args, const ProcessIo& io)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
                                      io.stdoutPath != nullptr ? io.stdoutPath : out.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                     io.stderrPath != nullptr ? io.stderrPath : err.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ProcessResult result;
     result.status = Wait(Spawn(args, actions));
     result.out = io.stdoutPath != nullptr ? std::string() : Slurp(out);
-    result.err = Slurp(err);
+    result.err = io.stderrPath != nullptr ? std::string() : Slurp(err);
     return result;
 }
 

@@ -16,6 +16,7 @@ struct ProcessIo {
     std::string_view input = {};       // fed as standard input, through a file
     const char* stdinPath = nullptr;   // instead of `input`: standard input opened from this path
     const char* stdoutPath = nullptr;  // instead of collecting: standard output opened on this path
+    const char* stderrPath = nullptr;  // the same for standard error
 };
 
 // `args` excludes the program name.

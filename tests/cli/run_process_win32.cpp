@@ -162,11 +162,12 @@ ProcessResult RunCalc(const std::vector<std::string>& args, const ProcessIo& io)
             Open(io.stdinPath != nullptr ? Wide(io.stdinPath) : in, GENERIC_READ, OPEN_EXISTING));
         Handle hout(Open(io.stdoutPath != nullptr ? Wide(io.stdoutPath) : out, GENERIC_WRITE,
                          CREATE_ALWAYS));
-        Handle herr(Open(err, GENERIC_WRITE, CREATE_ALWAYS));
+        Handle herr(Open(io.stderrPath != nullptr ? Wide(io.stderrPath) : err, GENERIC_WRITE,
+                         CREATE_ALWAYS));
         result.status = Wait(Spawn(args, hin.h, hout.h, herr.h));
     }
     result.out = io.stdoutPath != nullptr ? std::string() : Slurp(out);
-    result.err = Slurp(err);
+    result.err = io.stderrPath != nullptr ? std::string() : Slurp(err);
     for (const std::wstring& path : {in, out, err}) {
         DeleteFileW(path.c_str());
     }

@@ -1,0 +1,103 @@
+// A line of standard input split as it streams past, in pieces of any size: a table's row must
+// give the texts the window's split gives (calc/rf.h SplitRow, of the line without its carriage
+// return), as far as the reading rule looks, and a blank line must be the one the window leaves
+// out.
+
+#include "tools/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "calc/rf.h"
+#include "numtext/numtext.h"
+
+namespace {
+
+struct Split {
+    std::string offset;
+    std::string level;
+    bool blank;
+};
+
+Split SplitStreamed(std::string_view line, std::size_t piece) {
+    cli::LineFields fields(2, cli::LineSplit::kRow);
+    for (std::size_t at = 0; at < line.size(); at += piece) {
+        fields.Append(line.substr(at, piece));
+    }
+    const auto texts = fields.Finish();
+    if (!texts) {
+        ADD_FAILURE() << "a row did not split";
+        return {};
+    }
+    return {std::string((*texts)[0]), std::string((*texts)[1]), fields.blank()};
+}
+
+Split SplitAsTheWindowDoes(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    const calc::rf::PointText row = calc::rf::SplitRow(line);
+    const auto read = [](std::string_view text) {
+        return std::string(text.substr(0, numtext::kReadLimit));
+    };
+    return {read(row.offset), read(row.level),
+            line.find_first_not_of(" \t\r") == std::string_view::npos};
+}
+
+TEST(LineFields, ARowSplitsAsTheWindowSplitsIt) {
+    const std::string longWord(40, '7');
+    const std::string longBlanks(40, ' ');
+    const std::string rows[] = {
+        "10k,-100",
+        "10k, -100",
+        "10000\t-100",
+        "1k;-80",
+        "  10k   -100  ",
+        "10k -100, 5",  // a comma after the blank decides
+        "10k\r",        // no level: the carriage return is the line end's
+        "10k -100\r",
+        "10k,\r",
+        "\r",
+        "",
+        " \t \r",
+        "10k",
+        ",-100",
+        "  ;x",
+        "a\rb c",            // a carriage return inside a row is a byte like any other
+        longWord + ",-100",  // parts longer than the reading rule looks
+        "1k," + longWord + "\r",
+        longBlanks + "1k -100",
+        "1k" + longBlanks + "-100\r",
+        longWord + " " + longWord,
+    };
+    for (const std::string& row : rows) {
+        const Split expected = SplitAsTheWindowDoes(row);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, row.size() + 1}) {
+            const Split got = SplitStreamed(row, piece);
+            EXPECT_EQ(got.offset, expected.offset)
+                << "row \"" << row << "\" in pieces of " << piece;
+            EXPECT_EQ(got.level, expected.level) << "row \"" << row << "\" in pieces of " << piece;
+            EXPECT_EQ(got.blank, expected.blank) << "row \"" << row << "\" in pieces of " << piece;
+        }
+    }
+}
+
+// One reader, many lines: nothing of a row is carried into the next.
+TEST(LineFields, EachRowStartsAfresh) {
+    cli::LineFields fields(2, cli::LineSplit::kRow);
+    fields.Append("1k;-80 x\r");
+    ASSERT_TRUE(fields.Finish());
+    fields.Append("   ");
+    ASSERT_TRUE(fields.Finish());
+    EXPECT_TRUE(fields.blank());
+    fields.Append("10k");
+    const auto texts = fields.Finish();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ((*texts)[0], "10k");
+    EXPECT_EQ((*texts)[1], "");
+    EXPECT_FALSE(fields.blank());
+}
+
+}  // namespace
