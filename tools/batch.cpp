@@ -67,24 +67,27 @@ void LineFields::AppendToRow(std::string_view bytes) {
     if (seen_ < numtext::kReadLimit) {
         Keep(fields_[0], bytes);
     }
-    for (const char c : bytes) {
-        if (mark_ != kNone) {
-            Keep(fields_[1], {&c, 1});
-        } else if (c == ',' || c == ';') {
-            mark_ = seen_;
-        } else {
-            if (!started_) {
-                started_ = !IsBlank(c);
-            } else if (wordEnd_ == kNone && IsBlank(c)) {
-                wordEnd_ = seen_;
-            }
-            if (wordEnd_ != kNone) {
-                Keep(fields_[2], {&c, 1});
-            }
-        }
-        ++seen_;
-    }
     last_ = bytes.back();
+    for (std::size_t i = 0; i < bytes.size(); ++i, ++seen_) {
+        const char c = bytes[i];
+        if (mark_ != kNone) {
+            Keep(fields_[1], bytes.substr(i));  // the rest of the piece is the level's
+            seen_ += bytes.size() - i;
+            return;
+        }
+        if (c == ',' || c == ';') {
+            mark_ = seen_;
+            continue;
+        }
+        if (!started_) {
+            started_ = !IsBlank(c);
+        } else if (wordEnd_ == kNone && IsBlank(c)) {
+            wordEnd_ = seen_;
+        }
+        if (wordEnd_ != kNone) {
+            Keep(fields_[2], {&c, 1});
+        }
+    }
 }
 
 std::span<const std::string_view> LineFields::FinishRow() {
