@@ -15,8 +15,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from browser import PageCase  # noqa: E402
+from browser import PageCase, window_selector  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 AXE = None
@@ -52,6 +53,15 @@ class Audit(PageCase):
 
     def test_the_main_window(self):
         self.open_page()
+        self.audit()
+
+    def test_the_about_box(self):
+        self.open_page()
+        [e for e in self.open_context_menu()
+         if e.get_attribute("data-command") == str(self.s("IDM_ABOUTBOX"))][0].click()
+        self.wait_for(lambda: self.driver.find_element(
+            By.CSS_SELECTOR, window_selector(self.s("IDD_ABOUTBOX"))).is_displayed(),
+            "the about box")
         self.audit()
 
     def test_a_message_box(self):

@@ -183,6 +183,19 @@ class PageTest(PageCase):
                     "the about box to close")
                 self.assertEqual(self.state(), "running")
 
+    def test_alt_space_opens_the_windows_menu_and_presses_no_button(self):
+        # The focus starts on a button; Space alone would press it.
+        self.assertIsNotNone(self.focused())
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.SPACE).key_up(Keys.ALT) \
+            .perform()
+        menu = self.wait_for(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".pw-menu"),
+                             "the window's menu")[0]
+        self.assertEqual(self.state(), "running")
+        self.assertTrue(menu.is_displayed())
+        self.press(Keys.ESCAPE)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".pw-menu"), [])
+        self.assertEqual(self.state(), "running")
+
     def test_any_text_is_survived_and_kept(self):
         cases = [
             # (text, what the field shows after a command: None when it is refused)
@@ -351,6 +364,51 @@ class ToolboxTest(PageCase):
         self.toolbox()
         self.answer_box(box)
         self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
+
+    def test_closing_it_over_the_main_windows_box_hands_the_focus_to_the_box(self):
+        self.open_page("?toolbox")
+        self.toolbox()
+        self.type_into("IDC_EDIT_MW1", "")
+        self.click("IDOK")
+        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        self.tool("IDC_MATCH_VSWR").click()
+        self.press(Keys.ESCAPE)
+        self.wait_for(lambda: not self.driver.find_elements(
+            By.CSS_SELECTOR, window_selector(self.s("IDD_RFTOOLBOX"))), "the toolbox to close")
+        self.assertTrue(self.js("return arguments[0].contains(document.activeElement)", box))
+        # So the keys reach it again: Enter answers it.
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: box not in self.boxes(), "the message box to close")
+
+    def test_it_moves_by_its_caption_and_comes_to_the_front_over_the_help(self):
+        self.open_page("?toolbox")
+        toolbox = self.toolbox()
+        # The help, opened from it, lies above it until the toolbox is clicked again; the main
+        # window, which owns it, never comes above it.
+        self.tool("IDC_LEVEL_VALUE").click()
+        self.press(Keys.F1)
+        help_panel = self.wait_for(
+            lambda: [e for e in self.driver.find_elements(By.CSS_SELECTOR, ".pw-help")
+                     if e.is_displayed()], "the help")[0]
+        self.assertGreater(self.z(help_panel), self.z(toolbox))
+        # A control of the toolbox the help leaves in sight.
+        uncovered = self.js(
+            "return [...arguments[0].querySelectorAll('[data-control]')].find(function (e) {"
+            "  var r = e.getBoundingClientRect();"
+            "  return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === e;"
+            "})", toolbox)
+        self.assertIsNotNone(uncovered)
+        uncovered.click()
+        self.assertGreater(self.z(toolbox), self.z(help_panel))
+        self.control("IDC_EDIT_MW1").click()
+        main = self.driver.find_element(By.CSS_SELECTOR, self.main_window())
+        self.assertGreater(self.z(toolbox), self.z(main))
+        # Dragged by its caption, where a narrow view has it over the main window.
+        before = toolbox.rect
+        caption = toolbox.find_element(By.CSS_SELECTOR, ".pw-caption")
+        ActionChains(self.driver).drag_and_drop_by_offset(caption, -150, -40).perform()
+        after = toolbox.rect
+        self.assertEqual((after["x"], after["y"]), (before["x"] - 150, before["y"] - 40))
 
     def test_it_takes_input_while_the_about_box_runs_its_loop(self):
         self.open_page("?toolbox")

@@ -101,7 +101,8 @@ class HelpPanel {
             e.preventDefault();
             this.#close();
         });
-        HelpPanel.#draggable(el, bar);
+        Windows.movable(el, bar);
+        el.addEventListener('pointerdown', () => this.#page.windows.bringToFront(el), true);
         this.#page.desktop.append(el);
         const panel = {el, frame, html: '', loaded: false, pending: null};
         this.#panel = panel;
@@ -116,6 +117,7 @@ class HelpPanel {
                 el.setAttribute('aria-label', d.title);
             }
             d.addEventListener('keydown', escape);
+            d.addEventListener('pointerdown', () => this.#page.windows.bringToFront(el));
             // A link inside the help moves within it: the document's address is the page's, so
             // the browser would take "#name" for a place in the page itself.
             d.addEventListener('click', (e) => {
@@ -180,35 +182,5 @@ class HelpPanel {
         const top = Math.round(box.top);
         return {left, top, right: left + Math.round(box.width),
                 bottom: top + Math.round(box.height)};
-    }
-
-    // Moved by its caption, never out of the page's view.
-    static #draggable(el, bar) {
-        let from = null;
-        bar.addEventListener('pointerdown', (e) => {
-            if (e.button !== 0 || e.target.closest('button') !== null) {
-                return;
-            }
-            const box = el.getBoundingClientRect();
-            from = {x: e.clientX - box.left, y: e.clientY - box.top};
-            bar.setPointerCapture(e.pointerId);
-            e.preventDefault();
-        });
-        bar.addEventListener('pointermove', (e) => {
-            if (from === null) {
-                return;
-            }
-            const box = el.getBoundingClientRect();
-            const view = document.documentElement;
-            const left = Math.max(0, Math.min(e.clientX - from.x, view.clientWidth - box.width));
-            const top = Math.max(0, Math.min(e.clientY - from.y, view.clientHeight - box.height));
-            el.style.left = `${Math.round(left)}px`;
-            el.style.top = `${Math.round(top)}px`;
-        });
-        const stop = () => {
-            from = null;
-        };
-        bar.addEventListener('pointerup', stop);
-        bar.addEventListener('pointercancel', stop);
     }
 }

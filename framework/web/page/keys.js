@@ -36,6 +36,18 @@ class Keys {
             page.menu.key(e);
             return;
         }
+        // Alt+Space is the window's menu on the desktop: it opens the menu, under the caption,
+        // and never presses the focused button as Space alone would.
+        if (e.key === ' ' && e.altKey) {
+            e.preventDefault();
+            const dlg = page.windows.dialogOf(e.target);
+            if (dlg !== null && !dlg.inputDisabled && dlg.hasSystemMenu &&
+                dlg.menuItems.length > 0) {
+                const client = dlg.client.getBoundingClientRect();
+                page.menu.open(dlg, client.left, client.top);
+            }
+            return;
+        }
         const box = page.boxes.boxOf(e.target);
         if (box !== null) {
             if (!this.#report(box.owner, e, page.modifiers.inBox)) {

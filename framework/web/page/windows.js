@@ -313,6 +313,7 @@ class Windows {
                 bar.append(this.#closeBox(handle));
             }
             win.append(bar);
+            Windows.movable(win, bar);
         }
         const client = document.createElement('div');
         client.className = 'pw-client';
@@ -320,6 +321,7 @@ class Windows {
         client.style.height = `${height}px`;
         win.append(client);
         const dlg = new PageDialog(handle, win, client, titleEl, owner, font, hasSystemMenu);
+        win.addEventListener('pointerdown', () => this.bringToFront(win), true);
         this.#records.push(dlg);
         this.#page.desktop.append(win);
         return handle;
@@ -346,6 +348,65 @@ class Windows {
         el.style.zIndex = String(++this.#top);
     }
 
+    // A window the user clicks (or the help) comes to the front, with the windows it owns still
+    // above it, as owned windows stay above their owner on the desktop. Open message boxes stay
+    // above them all: each waits for its answer.
+    bringToFront(el) {
+        if (Number(el.style.zIndex) === this.#top) {
+            return;
+        }
+        const above = (dlg) => {
+            this.raise(dlg.el);
+            for (const other of this.#records) {
+                if (other instanceof PageDialog && other.owner === dlg.handle && !other.el.hidden) {
+                    above(other);
+                }
+            }
+        };
+        const dlg = this.dialogOf(el);
+        if (dlg !== null) {
+            above(dlg);
+        } else {
+            this.raise(el);
+        }
+        for (const box of this.#page.desktop.querySelectorAll('dialog.pw-box[open]')) {
+            this.raise(box);
+        }
+    }
+
+    // Lets the user move a window (or the help) by its caption, inside the page's view, as a
+    // desktop lets a window be dragged by its title bar.
+    static movable(el, bar) {
+        let from = null;
+        bar.addEventListener('pointerdown', (e) => {
+            if (e.button !== 0 || e.target.closest('button') !== null) {
+                return;
+            }
+            const box = el.getBoundingClientRect();
+            from = {x: e.clientX - box.left, y: e.clientY - box.top};
+            bar.setPointerCapture(e.pointerId);
+            e.preventDefault();
+        });
+        bar.addEventListener('pointermove', (e) => {
+            if (from === null) {
+                return;
+            }
+            const box = el.getBoundingClientRect();
+            const view = document.documentElement;
+            // A window is placed in the desktop element, the help in the view itself.
+            const origin = el.offsetParent?.getBoundingClientRect() ?? {left: 0, top: 0};
+            const left = Math.max(0, Math.min(e.clientX - from.x, view.clientWidth - box.width));
+            const top = Math.max(0, Math.min(e.clientY - from.y, view.clientHeight - box.height));
+            el.style.left = `${Math.round(left - origin.left)}px`;
+            el.style.top = `${Math.round(top - origin.top)}px`;
+        });
+        const stop = () => {
+            from = null;
+        };
+        bar.addEventListener('pointerup', stop);
+        bar.addEventListener('pointercancel', stop);
+    }
+
     addControl(dialog, c) {
         const dlg = this.dialog(dialog);
         const el = dlg !== null ? Windows.#element(c) : null;
@@ -363,7 +424,9 @@ class Windows {
         };
         el.dataset.control = String(c.id);
         el.dataset.handle = String(handle);
-        if (c.name) {
+        if (c.name && el instanceof HTMLImageElement) {
+            el.alt = c.name;  // a picture's name is its text
+        } else if (c.name) {
             el.setAttribute('aria-label', c.name);
             if (c.kind === 'static') {
                 // A text with a name of its own (the clock, a status line) is read as a note:
@@ -590,6 +653,10 @@ class Windows {
             }
             this.#page.timers.stop(handle);
             this.#page.menu.close();
+            if (rec.el.contains(document.activeElement)) {
+                rec.el.remove();
+                this.#handOnActivation(rec);
+            }
         } else {
             const dlg = this.dialog(rec.dialog);
             if (dlg !== null) {
@@ -627,10 +694,27 @@ class Windows {
             rec.pendingFocus = 0;
             this.#activate(rec, target);
         } else if (wasActive) {
-            const owner = this.dialog(rec.owner);
-            if (owner !== null && !owner.el.hidden) {
-                this.#activate(owner, owner.lastFocus);
-            }
+            this.#handOnActivation(rec);
+        }
+    }
+
+    // The active window has gone or been hidden: its owner becomes active, as on the desktop, or,
+    // when the owner takes no input (it shows a message box), the window or box on top that does.
+    #handOnActivation(gone) {
+        const owner = this.dialog(gone.owner);
+        if (owner !== null && !owner.el.hidden && !owner.inputDisabled) {
+            this.#activate(owner, owner.lastFocus);
+            return;
+        }
+        const open = [...this.#page.desktop.querySelectorAll('.pw-window, dialog.pw-box[open]')]
+            .filter((el) => !el.hidden && !el.inert);
+        const top = open.reduce((a, b) => Number(b.style.zIndex) > Number(a?.style.zIndex ?? -1)
+            ? b : a, null);
+        if (top?.matches('dialog.pw-box')) {
+            top.querySelector('button')?.focus();
+        } else if (top !== null) {
+            const dlg = this.dialogOf(top);
+            this.#activate(dlg, dlg.lastFocus);
         }
     }
 
