@@ -241,8 +241,16 @@ void Win32WindowSystem::SetFocus(HWND wnd) {
         dialog->pendingFocus = wnd;
         return;
     }
-    // The dialog itself hands the focus on to its control that last had it (the platform's dialog
-    // manager does).
+    // A dialog: its control that last had the focus. The platform's dialog manager keeps that
+    // control only until it has given the focus back once (on activation, say), and then offers
+    // the first tab stop instead.
+    if (wnd == dialog->hwnd) {
+        const HWND last = dialog->reportedFocus;
+        if (last != nullptr && ::IsChild(wnd, last) && ::IsWindowVisible(last) &&
+            ::IsWindowEnabled(last)) {
+            wnd = last;
+        }
+    }
     ::SetFocus(wnd);
 }
 
