@@ -100,7 +100,17 @@ std::optional<Room> RoomOf(QWidget* control) {
                                           -margins.bottom());
         return Room{picker->text(), area, Qt::AlignLeft | Qt::AlignVCenter};
     }
-    return std::nullopt;  // the number fields, the status lines' fields and the tables scroll
+    if (auto* result = dynamic_cast<QLineEdit*>(control);
+        result != nullptr && result->isReadOnly()) {
+        // A result is read, not typed: its whole text must show, two pixels either side as in
+        // every line edit.
+        const QMargins margins = result->textMargins();
+        const QRectF area = QRectF(result->contentsRect())
+                                .adjusted(2 + margins.left(), margins.top(), -2 - margins.right(),
+                                          -margins.bottom());
+        return Room{result->text(), area, Qt::AlignLeft | Qt::AlignVCenter};
+    }
+    return std::nullopt;  // the number fields and the tables scroll their text
 }
 
 // A drop-down list's room for the item it shows: its edit field, as the style draws it. (A
@@ -263,8 +273,30 @@ TEST_F(FontFitTest, TheToolboxsTextsFitAndNoControlComesToOverlapAnother) {
         for (const auto& [id, refusal] : refusals) {
             ws.SetWindowText(ws.GetDlgItem(hToolbox, id), refusal);
         }
-        // Every label (the status lines too), the group boxes, the button and the two lists.
-        EXPECT_EQ(ExpectEveryTextFits(toolbox), 63);
+        // Every result with the longest text a result is written as, in the face's widest digit
+        // ("-8.88888e+888" where 8 is widest).
+        const QFontMetricsF metrics(toolbox->font(), toolbox);
+        QChar digit = u'0';
+        for (char16_t c = u'1'; c <= u'9'; ++c) {
+            if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(digit)) {
+                digit = QChar(c);
+            }
+        }
+        const QChar sign =
+            metrics.horizontalAdvance(u'+') > metrics.horizontalAdvance(u'-') ? u'+' : u'-';
+        const QString widest = QStringLiteral("-") + digit + u'.' + QString(5, digit) + u'e' +
+                               sign + QString(3, digit);
+        int results = 0;
+        for (QWidget* control : toolbox->Controls()) {
+            if (auto* result = dynamic_cast<QLineEdit*>(control); result && result->isReadOnly()) {
+                result->setText(widest);
+                ++results;
+            }
+        }
+        EXPECT_EQ(results, 18);
+        // Every label (the status lines too), the group boxes, the button, the two lists and
+        // the results.
+        EXPECT_EQ(ExpectEveryTextFits(toolbox), 63 + 18);
         ExpectNoControlComesToOverlapAnother(toolbox, IDD_RFTOOLBOX);
         Key(Qt::Key_Escape);
     });
