@@ -557,6 +557,16 @@ void QtWindowSystem::SetFocus(HWND wnd) {
     }
     target->setFocus(Qt::OtherFocusReason);
     QWidget* top = target->window();
+    // A dialog that takes no input now shows a message box: the box is what becomes active, as
+    // the platform activates a window's enabled pop-up in its place.
+    if (const DialogWindow* dialog = dynamic_cast<DialogWindow*>(top);
+        dialog != nullptr && !dialog->InputEnabled()) {
+        for (QMessageBox* box : top->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+            if (box->isVisible()) {
+                top = box;
+            }
+        }
+    }
     if (top->isVisible() && !top->isActiveWindow()) {
         top->activateWindow();
     }

@@ -114,6 +114,43 @@ TEST_F(MainWindowTest, TheToolboxTakesInputWhileTheWindowShowsABox) {
     EXPECT_TRUE(played);
 }
 
+// The toolbox closed while the window shows a box: the box becomes active, so that the keys reach
+// it again, rather than the window, which takes none.
+TEST_F(MainWindowTest, TheToolboxClosedOverTheWindowsBoxHandsTheActivationToTheBox) {
+    ws.messageBoxHook = nullptr;
+    dlg.m_bOpenToolbox = TRUE;
+    bool played = false;
+    EXPECT_EQ(Run([&] {
+                  DialogWindow* toolbox = nullptr;
+                  for (DialogWindow* d : DialogWindow::Live()) {
+                      if (d->Owner() == Window()) {
+                          toolbox = d;
+                      }
+                  }
+                  ASSERT_NE(toolbox, nullptr);
+                  Window()->activateWindow();
+                  ASSERT_TRUE(QTest::qWaitFor(
+                      [this] { return QApplication::activeWindow() == Window(); }, 5000));
+                  TypeInto(IDC_EDIT_SPAN, "x");
+                  QTimer::singleShot(0, [&, toolbox] {
+                      QMessageBox* box = OpenMessageBox();
+                      ASSERT_NE(box, nullptr);
+                      toolbox->activateWindow();
+                      ASSERT_TRUE(QTest::qWaitFor(
+                          [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
+                      QTest::keyClick(toolbox->windowHandle(), Qt::Key_Escape);
+                      EXPECT_TRUE(QTest::qWaitFor(
+                          [box] { return QApplication::activeWindow() == box; }, 5000));
+                      played = true;
+                      QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
+                  });
+                  ClickOn(IDOK);
+                  Key(Qt::Key_Escape);
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(played);
+}
+
 // Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
 // 32,767 characters, as the platform's edit controls do), and the toolbox answers it: a result, or
 // a status line that names the row; the window goes on taking input after it.
