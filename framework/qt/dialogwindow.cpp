@@ -336,9 +336,10 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
                 QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                                  [this, id, combo] { Changed(id, CBN_EDITCHANGE, combo); });
             }
-            // The window system's own changes of the index (AddComboItem, SetComboSelection)
-            // block the combo's signals; what is left is the user's pick.
-            QObject::connect(combo, &QComboBox::currentIndexChanged, this,
+            // The user's pick, by the list, the arrows or the wheel; the pick of the item that
+            // is current already too, which a drop-down combo whose text was typed over shows
+            // again. (The window system's own changes of the index are no pick.)
+            QObject::connect(combo, &QComboBox::activated, this,
                              [this, id, combo] { Changed(id, CBN_SELCHANGE, combo); });
             control = combo;
             break;

@@ -37,7 +37,12 @@ void FakeWindowSystem::Type(HWND dialog, int id, std::string_view text) {
 void FakeWindowSystem::Pick(HWND dialog, int id, int index) {
     FakeWindow* control = Control(dialog, id);
     if (!Of(dialog)->enabled || !control->enabled || index < 0 ||
-        static_cast<std::size_t>(index) >= control->items.size() || control->selection == index) {
+        static_cast<std::size_t>(index) >= control->items.size()) {
+        return;
+    }
+    // The pick of the current item changes nothing, unless its field was typed over.
+    if (control->selection == index &&
+        control->text == control->items[static_cast<std::size_t>(index)]) {
         return;
     }
     control->selection = index;
