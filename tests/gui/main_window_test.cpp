@@ -63,92 +63,75 @@ TEST_F(MainWindowTest, RealMessageBoxLooksAsTheProgramsBoxes) {
     EXPECT_TRUE(sawBox);
 }
 
+// The toolbox beside the window while the window shows the box of an unreadable field: `user`
+// plays with the box open, the toolbox active (the window manager activates a window on the
+// user's click); the box is answered after it, unless `user` answered it. Returns whether `user`
+// ran.
+bool PlayInTheToolboxOverTheWindowsBox(
+    MainWindowTest& test, const std::function<void(DialogWindow*, QMessageBox*)>& user) {
+    test.ws.messageBoxHook = nullptr;
+    test.dlg.m_bOpenToolbox = TRUE;
+    bool played = false;
+    EXPECT_EQ(test.Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == test.Window()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        test.Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&test] { return QApplication::activeWindow() == test.Window(); }, 5000));
+        test.TypeInto(IDC_EDIT_SPAN, "x");
+        QTimer::singleShot(0, [&, toolbox] {
+            QMessageBox* box = OpenMessageBox();
+            ASSERT_NE(box, nullptr);
+            toolbox->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
+            user(toolbox, box);
+            played = true;
+            if (box->isVisible()) {
+                QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
+            }
+        });
+        test.ClickOn(IDOK);
+        test.Key(Qt::Key_Escape);
+    }),
+              IDCANCEL);
+    return played;
+}
+
 // The box is modal over the window alone: the RF toolbox beside it takes clicks and keys
 // meanwhile, its own dialog keys (Tab) included, and computes as ever.
 TEST_F(MainWindowTest, TheToolboxTakesInputWhileTheWindowShowsABox) {
-    ws.messageBoxHook = nullptr;
-    dlg.m_bOpenToolbox = TRUE;
-    bool played = false;
-    EXPECT_EQ(Run([&] {
-                  DialogWindow* toolbox = nullptr;
-                  for (DialogWindow* d : DialogWindow::Live()) {
-                      if (d->Owner() == Window()) {
-                          toolbox = d;
-                      }
-                  }
-                  ASSERT_NE(toolbox, nullptr);
-                  // The user turns to the window (the window manager activates it on the click).
-                  Window()->activateWindow();
-                  ASSERT_TRUE(QTest::qWaitFor(
-                      [this] { return QApplication::activeWindow() == Window(); }, 5000));
-                  TypeInto(IDC_EDIT_SPAN, "x");
-                  QTimer::singleShot(0, [&, toolbox] {
-                      QMessageBox* box = OpenMessageBox();
-                      ASSERT_NE(box, nullptr);
-                      QWidget* vswr = toolbox->Control(IDC_MATCH_VSWR);
-                      QWindow* window = toolbox->windowHandle();
-                      // The window manager activates the toolbox on the user's click.
-                      toolbox->activateWindow();
-                      ASSERT_TRUE(QTest::qWaitFor(
-                          [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
-                      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                                        vswr->geometry().center());
-                      EXPECT_EQ(QApplication::focusWidget(), vswr);
-                      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-                      QTest::keyClicks(vswr, QStringLiteral("2"));
-                      const HWND gamma =
-                          ws.GetDlgItem(QtWindowSystem::Handle(toolbox), IDC_MATCH_GAMMA);
-                      EXPECT_EQ(ws.GetWindowText(gamma, 64), "0.333333");
-                      QTest::keyClick(window, Qt::Key_Tab);
-                      EXPECT_EQ(QApplication::focusWidget(), toolbox->Control(IDC_MATCH_RL));
-                      // The window itself takes nothing meanwhile, and the box waits.
-                      EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
-                      EXPECT_TRUE(box->isVisible());
-                      played = true;
-                      QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
-                  });
-                  ClickOn(IDOK);
-                  Key(Qt::Key_Escape);
-              }),
-              IDCANCEL);
-    EXPECT_TRUE(played);
+    EXPECT_TRUE(
+        PlayInTheToolboxOverTheWindowsBox(*this, [this](DialogWindow* toolbox, QMessageBox* box) {
+            QWidget* vswr = toolbox->Control(IDC_MATCH_VSWR);
+            QWindow* window = toolbox->windowHandle();
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, vswr->geometry().center());
+            EXPECT_EQ(QApplication::focusWidget(), vswr);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(vswr, QStringLiteral("2"));
+            const HWND gamma = ws.GetDlgItem(QtWindowSystem::Handle(toolbox), IDC_MATCH_GAMMA);
+            EXPECT_EQ(ws.GetWindowText(gamma, 64), "0.333333");
+            QTest::keyClick(window, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), toolbox->Control(IDC_MATCH_RL));
+            // The window itself takes nothing meanwhile, and the box waits.
+            EXPECT_FALSE(ws.IsWindowEnabled(dlg.m_hWnd));
+            EXPECT_TRUE(box->isVisible());
+        }));
 }
 
 // The toolbox closed while the window shows a box: the box becomes active, so that the keys reach
 // it again, rather than the window, which takes none.
 TEST_F(MainWindowTest, TheToolboxClosedOverTheWindowsBoxHandsTheActivationToTheBox) {
-    ws.messageBoxHook = nullptr;
-    dlg.m_bOpenToolbox = TRUE;
-    bool played = false;
-    EXPECT_EQ(Run([&] {
-                  DialogWindow* toolbox = nullptr;
-                  for (DialogWindow* d : DialogWindow::Live()) {
-                      if (d->Owner() == Window()) {
-                          toolbox = d;
-                      }
-                  }
-                  ASSERT_NE(toolbox, nullptr);
-                  Window()->activateWindow();
-                  ASSERT_TRUE(QTest::qWaitFor(
-                      [this] { return QApplication::activeWindow() == Window(); }, 5000));
-                  TypeInto(IDC_EDIT_SPAN, "x");
-                  QTimer::singleShot(0, [&, toolbox] {
-                      QMessageBox* box = OpenMessageBox();
-                      ASSERT_NE(box, nullptr);
-                      toolbox->activateWindow();
-                      ASSERT_TRUE(QTest::qWaitFor(
-                          [toolbox] { return QApplication::activeWindow() == toolbox; }, 5000));
-                      QTest::keyClick(toolbox->windowHandle(), Qt::Key_Escape);
-                      EXPECT_TRUE(QTest::qWaitFor(
-                          [box] { return QApplication::activeWindow() == box; }, 5000));
-                      played = true;
-                      QTest::mouseClick(box->buttons()[0], Qt::LeftButton);
-                  });
-                  ClickOn(IDOK);
-                  Key(Qt::Key_Escape);
-              }),
-              IDCANCEL);
-    EXPECT_TRUE(played);
+    EXPECT_TRUE(PlayInTheToolboxOverTheWindowsBox(*this, [](DialogWindow* toolbox,
+                                                            QMessageBox* box) {
+        QTest::keyClick(toolbox->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
+    }));
 }
 
 // Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first

@@ -346,12 +346,16 @@ class ToolboxTest(PageCase):
         # 0 of the next unit, dBW, is 0 dBW.
         self.wait_text("IDC_LEVEL_DBW", "0")
 
-    def test_it_takes_input_while_the_main_window_shows_a_box(self):
+    def open_a_box_beside_it(self):
+        """The page with the toolbox, and the main window's box for an unreadable field."""
         self.open_page("?toolbox")
         self.toolbox()
         self.type_into("IDC_EDIT_MW1", "")
         self.click("IDOK")
-        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        return self.expect_one_box(self.s("@READ_FAILURE"))
+
+    def test_it_takes_input_while_the_main_window_shows_a_box(self):
+        box = self.open_a_box_beside_it()
         field = self.tool("IDC_MATCH_VSWR")
         field.click()
         field.send_keys("2")
@@ -366,11 +370,7 @@ class ToolboxTest(PageCase):
         self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
 
     def test_closing_it_over_the_main_windows_box_hands_the_focus_to_the_box(self):
-        self.open_page("?toolbox")
-        self.toolbox()
-        self.type_into("IDC_EDIT_MW1", "")
-        self.click("IDOK")
-        box = self.expect_one_box(self.s("@READ_FAILURE"))
+        box = self.open_a_box_beside_it()
         self.tool("IDC_MATCH_VSWR").click()
         self.press(Keys.ESCAPE)
         self.wait_for(lambda: not self.driver.find_elements(
