@@ -557,6 +557,9 @@ void QtWindowSystem::SetFocus(HWND wnd) {
     }
     target->setFocus(Qt::OtherFocusReason);
     QWidget* top = target->window();
+    if (top == nullptr) {
+        return;
+    }
     // A dialog that takes no input now shows a message box: the box is what becomes active, as
     // the platform activates a window's enabled pop-up in its place.
     if (const DialogWindow* dialog = dynamic_cast<DialogWindow*>(top);
