@@ -676,6 +676,11 @@ TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowSh
         s.Do([&] { PostKey(inToolbox(IDC_LEVEL_UNIT), VK_ESCAPE); }),
         [&] { return !IsWindow(toolbox); },
         s.Check([&] { EXPECT_EQ(BoxesOwnedBy(s.main).size(), 1u) << "the box went too"; }),
+        // The activation goes to the box, which takes the keys, not to the window it disables.
+        [&] {
+            const std::vector<HWND> boxes = BoxesOwnedBy(s.main);
+            return boxes.size() == 1 && GetActiveWindow() == boxes[0];
+        },
         s.AnswerBox(),
         s.WaitBoxGone(),
         [&] { return IsWindowEnabled(s.main) && GetFocus() != nullptr; },
