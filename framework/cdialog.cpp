@@ -211,3 +211,23 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
+
+std::vector<helpdoc::Rect> AfxOwnedFramesShown(HWND wnd) {
+    std::vector<helpdoc::Rect> frames;
+    std::vector<HWND> owners{wnd};
+    for (std::size_t i = 0; wnd != nullptr && i < owners.size(); ++i) {
+        for (CWnd* w : CWnd::Permanent()) {
+            const auto* dialog = dynamic_cast<const CDialog*>(w);
+            if (dialog == nullptr || dialog->OwnerHandle() != owners[i]) {
+                continue;
+            }
+            owners.push_back(dialog->m_hWnd);
+            WindowSystem& ws = AfxGetWindowSystem();
+            if (ws.IsWindowVisible(dialog->m_hWnd)) {
+                const RECT r = ws.GetWindowRect(dialog->m_hWnd);
+                frames.push_back({r.left, r.top, r.right, r.bottom});
+            }
+        }
+    }
+    return frames;
+}

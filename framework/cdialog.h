@@ -36,6 +36,9 @@ public:
     // A dialog answers F1 with its template's topic.
     DWORD GetHelpContext() const override { return HID_BASE_RESOURCE + m_nIDHelp; }
 
+    // The window that owns this one's, while it exists; null for none.
+    HWND OwnerHandle() const { return m_hWndOwner; }
+
     UINT m_nIDHelp;  // the template number: help context 0x20000 + m_nIDHelp
     UINT m_lpszTemplateName;
     CWnd* m_pParentWnd;

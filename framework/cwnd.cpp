@@ -26,6 +26,15 @@ CWnd::~CWnd() {
     Detach();
 }
 
+std::vector<CWnd*> CWnd::Permanent() {
+    std::vector<CWnd*> all;
+    all.reserve(PermanentMap().size());
+    for (const auto& entry : PermanentMap()) {
+        all.push_back(entry.second);
+    }
+    return all;
+}
+
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     const auto it = PermanentMap().find(hWnd);
     return it != PermanentMap().end() ? it->second : nullptr;

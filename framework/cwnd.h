@@ -1,6 +1,8 @@
 #pragma once
 // A framework window: the owner of a window-system handle and the receiver of its messages.
 
+#include <vector>
+
 #include "framework/afxdefs.h"
 #include "framework/msgmap.h"
 #include "framework/windowsystem.h"
@@ -25,6 +27,8 @@ public:
     HWND m_hWnd = nullptr;
     // The framework window that owns the handle, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // Every framework window that owns a handle now, in no order.
+    static std::vector<CWnd*> Permanent();
 
     // Every message of the window arrives here: commands go through OnCommand, others through the
     // message table, and what no table answers gets DefWindowProc.

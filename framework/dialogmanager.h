@@ -22,7 +22,10 @@
 // The dialog manager addresses a dialog's push buttons and tab stops by their control numbers, so
 // these need numbers of their own (IDC_STATIC is for controls nobody addresses).
 
+#include <vector>
+
 #include "framework/afxdefs.h"
+#include "framework/help/placement.h"
 #include "framework/resources.h"
 
 class CWnd;
@@ -52,6 +55,10 @@ HWND AfxGetLastActivePopup(HWND wnd);
 // Moves the window's frame to x, y, and every framework dialog it owns, down the chain of owners,
 // by as much: a window that steps aside takes its own windows with it.
 void AfxMoveWindowWithOwned(HWND wnd, int x, int y);
+// The frames of the shown framework dialogs `wnd` owns, modal or not (the RF toolbox), down the
+// chain of owners: the windows that the help, opening beside `wnd`, leaves uncovered where the
+// screen has room.
+std::vector<helpdoc::Rect> AfxOwnedFramesShown(HWND wnd);
 
 // An owner kept disabled while a message box or an owned dialog is open: the constructor
 // remembers which control of the owner has the focus and disables the owner if it is enabled;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace helpdoc {
 namespace {
@@ -34,25 +35,40 @@ Rect FitInside(const Rect& frame, const Rect& area) {
               Within(frame.top, area.top, area.bottom - height), width, height);
 }
 
-Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area) {
+Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area,
+                 std::span<const Rect> others) {
     const int width = Within(size.width, 1, Width(area));
     const int height = Within(size.height, 1, Height(area));
     narrowest = Within(narrowest, 1, width);
-    const int roomRight = std::max(0, area.right - std::max(owner.right, area.left));
-    const int roomLeft = std::max(0, std::min(owner.left, area.right) - area.left);
-    const bool rightFirst = roomRight >= roomLeft;
     const int levelTop = Within(owner.top, area.top, area.bottom - height);
+    // The room on each side, up to the area's edge or the nearest other window level with the
+    // viewer's place there.
+    int rightEnd = area.right;
+    int leftEnd = area.left;
+    for (const Rect& other : others) {
+        if (other.bottom <= levelTop || other.top >= levelTop + height) {
+            continue;
+        }
+        if (other.left >= owner.right) {
+            rightEnd = std::min(rightEnd, other.left);
+        } else if (other.right <= owner.left) {
+            leftEnd = std::max(leftEnd, other.right);
+        }
+    }
+    const int roomRight = std::max(0, rightEnd - std::max(owner.right, leftEnd));
+    const int roomLeft = std::max(0, std::min(owner.left, rightEnd) - leftEnd);
+    const bool rightFirst = roomRight >= roomLeft;
 
     if (std::max(roomRight, roomLeft) >= narrowest) {
         if (rightFirst) {
-            return At(area.right - roomRight, levelTop, std::min(width, roomRight), height);
+            return At(rightEnd - roomRight, levelTop, std::min(width, roomRight), height);
         }
         const int w = std::min(width, roomLeft);
-        return At(area.left + roomLeft - w, levelTop, w, height);
+        return At(leftEnd + roomLeft - w, levelTop, w, height);
     }
 
-    // No room beside: the place that covers the least of the owner, the roomier side first
-    // among equals.
+    // No room beside: the place that covers the least of the owner, then of the others, the
+    // roomier side first among equals.
     const int levelLeft = Within(owner.left, area.left, area.right - width);
     const Rect rightEdge = At(area.right - width, levelTop, width, height);
     const Rect leftEdge = At(area.left, levelTop, width, height);
@@ -62,10 +78,17 @@ Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area) 
         At(levelLeft, Within(owner.top - height, area.top, area.bottom - height), width, height);
     const std::array<Rect, 4> candidates = {rightFirst ? rightEdge : leftEdge,
                                             rightFirst ? leftEdge : rightEdge, below, above};
+    const auto cover = [&owner, others](const Rect& candidate) {
+        long long ofOthers = 0;
+        for (const Rect& other : others) {
+            ofOthers += Overlap(candidate, other);
+        }
+        return std::pair(Overlap(candidate, owner), ofOthers);
+    };
     Rect best = candidates[0];
-    long long least = Overlap(best, owner);
+    auto least = cover(best);
     for (const Rect& candidate : candidates) {
-        if (const long long covered = Overlap(candidate, owner); covered < least) {
+        if (const auto covered = cover(candidate); covered < least) {
             best = candidate;
             least = covered;
         }
@@ -89,13 +112,16 @@ Rect MakeRoomBeside(const Rect& owner, Size size, int narrowest, const Rect& are
     return At(left, owner.top, Width(owner), Height(owner));
 }
 
-Rect HelpWindowPlace::Open(const Rect& owner, Size size, int narrowest, const Rect& area) const {
-    return m_remembered ? FitInside(m_last, area) : PlaceBeside(owner, size, narrowest, area);
+Rect HelpWindowPlace::Open(const Rect& owner, Size size, int narrowest, const Rect& area,
+                           std::span<const Rect> others) const {
+    return m_remembered ? FitInside(m_last, area)
+                        : PlaceBeside(owner, size, narrowest, area, others);
 }
 
-Rect HelpWindowPlace::OpenAt(const Rect& owner, const Rect& area, int dpi) const {
+Rect HelpWindowPlace::OpenAt(const Rect& owner, const Rect& area, int dpi,
+                             std::span<const Rect> others) const {
     const Size size{Scaled(kHelpSize.width, dpi), Scaled(kHelpSize.height, dpi)};
-    return Open(owner, size, Scaled(kHelpNarrowest, dpi), area);
+    return Open(owner, size, Scaled(kHelpNarrowest, dpi), area, others);
 }
 
 Rect HelpWindowPlace::OpenAlone(const Rect& area, int dpi) const {

@@ -4,6 +4,8 @@
 // always inside the work area. Rectangles are frames (a window's outer rectangle, title bar
 // included) in pixels of the screen; the window system measures them and carries the result out.
 
+#include <span>
+
 namespace helpdoc {
 
 struct Rect {
@@ -46,7 +48,11 @@ Rect FitInside(const Rect& frame, const Rect& area);
 //   it covers the least of the owner: against the area's left or right edge, or just below or
 //   above the owner;
 // - always inside `area`.
-Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area);
+// `others` are the windows the owner has open beside it (the RF toolbox): the room on a side ends
+// where one of them stands level with the owner, and where no side has room the viewer covers
+// the least of them all, the owner first.
+Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area,
+                 std::span<const Rect> others = {});
 
 // Where the owner goes so that a viewer of `size` opens beside it, on a desktop where the help may
 // move its owner (the page, which is its own desktop and centres the window in a view that is often
@@ -62,9 +68,11 @@ Rect MakeRoomBeside(const Rect& owner, Size size, int narrowest, const Rect& are
 // places it beside its owner. While the viewer is open it stays where the user has it.
 class HelpWindowPlace {
 public:
-    Rect Open(const Rect& owner, Size size, int narrowest, const Rect& area) const;
+    Rect Open(const Rect& owner, Size size, int narrowest, const Rect& area,
+              std::span<const Rect> others = {}) const;
     // Open with the viewer's own sizes, kHelpSize and kHelpNarrowest, at `dpi`.
-    Rect OpenAt(const Rect& owner, const Rect& area, int dpi) const;
+    Rect OpenAt(const Rect& owner, const Rect& area, int dpi,
+                std::span<const Rect> others = {}) const;
     // With nothing to stand beside (no owner, or one that is not shown): where the viewer was
     // left, else in the middle of `area`, at its own size at `dpi`.
     Rect OpenAlone(const Rect& area, int dpi) const;

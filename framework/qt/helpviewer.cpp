@@ -1,8 +1,10 @@
 #include "framework/qt/helpviewer.h"
+#include "framework/dialogmanager.h"
 #include "framework/help/helpfile.h"
 #include "framework/help/htmlwriter.h"
 #include "framework/help/placement.h"
 #include "framework/qt/frame.h"
+#include "framework/qt/qtwindowsystem.h"
 #include "framework/qt/utf8.h"
 #include "framework/resources.h"
 
@@ -130,9 +132,10 @@ private:
         const helpdoc::Rect area = ToRect(screen->availableGeometry());
         const int dpi = qRound(screen->logicalDotsPerInchX());
         helpdoc::HelpWindowPlace& place = helpdoc::HelpWindowPlaceOfTheRun();
-        const helpdoc::Rect frame = besideOwner
-                                        ? place.OpenAt(ToRect(owner->frameGeometry()), area, dpi)
-                                        : place.OpenAlone(area, dpi);
+        const helpdoc::Rect frame =
+            besideOwner ? place.OpenAt(ToRect(owner->frameGeometry()), area, dpi,
+                                       AfxOwnedFramesShown(QtWindowSystem::Handle(owner)))
+                        : place.OpenAlone(area, dpi);
         const QRect outer = ToQRect(frame);
         resize(outer.size().shrunkBy(margins));
         move(outer.topLeft());  // a window's position is its frame's

@@ -859,7 +859,8 @@ bool WebWindowSystem::WinHelp(HWND wnd, std::string_view helpFile, UINT command,
         owner = moved;
     }
     // A CSS pixel is a 96th of an inch: the viewer's own sizes as they are.
-    const helpdoc::Rect frame = helpdoc::HelpWindowPlaceOfTheRun().OpenAt(owner, area, 96);
+    const helpdoc::Rect frame =
+        helpdoc::HelpWindowPlaceOfTheRun().OpenAt(owner, area, 96, AfxOwnedFramesShown(wnd));
     return pelnaro_page_show_help(m_help->html.data(), Size(m_help->html), anchor.c_str(), 1,
                                   frame.left, frame.top, frame.right, frame.bottom) != 0;
 }

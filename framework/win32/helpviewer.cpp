@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/dialogmanager.h"
 #include "framework/help/helpfile.h"
 #include "framework/help/placement.h"
 #include "framework/help/rtfwriter.h"
@@ -220,7 +221,8 @@ helpdoc::Rect Placement(HWND owner) {
     const helpdoc::Rect area = RectOf(info.rcWork);
     const int dpi = static_cast<int>(root != nullptr ? GetDpiForWindow(root) : GetDpiForSystem());
     if (RECT r{}; root != nullptr && IsWindowVisible(root) && GetWindowRect(root, &r)) {
-        return helpdoc::HelpWindowPlaceOfTheRun().OpenAt(RectOf(r), area, dpi);
+        return helpdoc::HelpWindowPlaceOfTheRun().OpenAt(RectOf(r), area, dpi,
+                                                         AfxOwnedFramesShown(root));
     }
     return helpdoc::HelpWindowPlaceOfTheRun().OpenAlone(area, dpi);
 }

@@ -91,6 +91,40 @@ TEST_F(MainWindowTest, TheHelpViewerOpensBesideTheWindow) {
     });
 }
 
+// F1 in the RF toolbox beside the window: where the screen has room on the window's other side,
+// the viewer opens there, over neither of them.
+TEST_F(MainWindowTest, TheHelpViewerOpensClearOfTheToolboxBesideTheWindow) {
+    ws.helpHook = nullptr;
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = Toolbox();
+        ASSERT_NE(toolbox, nullptr);
+        const QRect area = Available(Window());
+        const QRect owner = Window()->frameGeometry();
+        const QRect beside = toolbox->frameGeometry();
+        const int narrowest = helpdoc::Scaled(helpdoc::kHelpNarrowest,
+                                              qRound(Window()->screen()->logicalDotsPerInchX()));
+        const int otherSide = beside.x() >= owner.x() + owner.width()
+                                  ? owner.x() - area.x()
+                                  : area.x() + area.width() - (owner.x() + owner.width());
+        if (qEnvironmentVariable("PELNARO_SCREEN") == QStringLiteral("2560x1440")) {
+            EXPECT_GE(otherSide, narrowest) << Show(owner) << " on " << Show(area);
+        }
+        QTest::keyClick(toolbox->windowHandle(), Qt::Key_F1);
+        QWidget* viewer = OpenedHelpViewer();
+        ASSERT_NE(viewer, nullptr);
+        ExpectInside(viewer, Window());
+        if (otherSide >= narrowest) {
+            EXPECT_FALSE(viewer->frameGeometry().intersects(owner))
+                << Show(viewer->frameGeometry()) << " over " << Show(owner);
+            EXPECT_FALSE(viewer->frameGeometry().intersects(beside))
+                << Show(viewer->frameGeometry()) << " over the toolbox " << Show(beside);
+        }
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(MainWindowTest, TheAboutBoxStaysOnTheScreen) {
     bool seen = false;
     Run([&] {

@@ -224,6 +224,49 @@ TEST(Placement, MakesRoomBesideAnOwnerThatMayMove) {
     }
 }
 
+// The windows the owner has open beside it (the RF toolbox) are no room for the viewer: it opens
+// on the other side, or between, and where no side has room it covers the least of the owner,
+// then the least of them.
+TEST(Placement, LeavesTheOwnersOtherWindowsUncoveredWhereThereIsRoom) {
+    constexpr Rect kWide = {0, 0, 2400, 1160};
+    constexpr Rect kMain = {934, 300, 1467, 670};
+    struct Case {
+        const char* name;
+        Rect other;
+        Rect area;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"the toolbox on the left: the right side",
+         {85, 250, 934, 980},
+         kWide,
+         {1467, 300, 2027, 900}},
+        {"the toolbox on the right: the left side",
+         {1467, 250, 2316, 980},
+         kWide,
+         {374, 300, 934, 900}},
+        {"the toolbox far to the left: the room between",
+         {0, 250, 300, 980},
+         kWide,
+         {1467, 300, 2027, 900}},
+        {"the toolbox below, not level: the area's edge",
+         {0, 950, 900, 1160},
+         kWide,
+         {374, 300, 934, 900}},
+        {"no room beside either: the least of the owner, off the toolbox",
+         {1467, 250, 1600, 980},
+         {700, 0, 1600, 984},
+         {700, 300, 1260, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect others[] = {c.other};
+        const Rect viewer = helpdoc::PlaceBeside(kMain, kSize, kNarrowest, c.area, others);
+        EXPECT_EQ(viewer, c.expected);
+        EXPECT_TRUE(Inside(viewer, c.area));
+    }
+}
+
 // Within a run the viewer opens where the user last had it, as large as they left it.
 TEST(HelpWindowPlace, OpensBesideFirstThenWhereItWasLeft) {
     helpdoc::HelpWindowPlace place;
