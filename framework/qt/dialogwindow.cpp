@@ -2,6 +2,7 @@
 #include "framework/qt/utf8.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -341,6 +342,11 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
             // again. (The window system's own changes of the index are no pick.)
             QObject::connect(combo, &QComboBox::activated, this,
                              [this, id, combo] { Changed(id, CBN_SELCHANGE, combo); });
+            // A reader hears of the item it shows now, whoever chose it.
+            QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+                QAccessibleEvent event(combo, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            });
             control = combo;
             break;
         }
@@ -401,8 +407,8 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
         if (auto* combo = dynamic_cast<QComboBox*>(control); combo && combo->lineEdit()) {
             combo->lineEdit()->setAccessibleName(Utf8(item.accName));
         }
-        if (auto* label = dynamic_cast<QLabel*>(control);
-            label != nullptr && !label->text().isEmpty()) {
+        // So does a label that starts empty and is given its text later (a status line).
+        if (auto* label = dynamic_cast<QLabel*>(control); label != nullptr) {
             label->setProperty(kDescribedByText, true);
             label->setAccessibleDescription(label->text());
         }

@@ -95,6 +95,9 @@ public:
             case QAccessible::Name:
                 return widget()->accessibleName();
             case QAccessible::Value:
+            // The item it shows, told after its name: the bridge to the desktop's readers passes
+            // no value on for a combo box.
+            case QAccessible::Description:
                 return Combo()->currentText();
             default:
                 return QAccessibleWidget::text(t);
@@ -223,6 +226,11 @@ private:
         }
         if (!dialog->InputEnabled()) {
             return true;
+        }
+        if (vk == VK_TAB) {
+            // The focus moves by the keyboard now (the dialog manager moves it): the style draws
+            // the focus of every control from here on, as it does after Qt's own Tab.
+            top->setAttribute(Qt::WA_KeyboardFocusChange);
         }
         return vk != 0 && FirstReceiver(widget) &&
                dialog->Send(WM_KEYDOWN, vk, Modifiers(key)) != 0;

@@ -185,6 +185,14 @@ def main():
         find(toolbox, "text", "电平换算 数值").queryEditableText().setTextContents("0")
         wait_for("the level's conversion", lambda: text_of(
             find(toolbox, "text", "电平换算 dBµV")) == "106.99", 10)
+        # A list tells the item it shows, after its name; a status line the reason it gives.
+        unit = find(toolbox, "combo box", "电平换算 单位")
+        check(unit is not None and unit.description == "dBm",
+              "the unit list tells its item (it tells %r)" % (unit and unit.description))
+        find(toolbox, "text", "电平换算 数值").queryEditableText().setTextContents("x")
+        wait_for("the level's status line", lambda: (find(
+            toolbox, "label", "电平换算 状态").description or "").endswith("请键入一个数。"), 10)
+        find(toolbox, "text", "电平换算 数值").queryEditableText().setTextContents("0")
 
         # An unreadable field and "退出": the message box, as an alert with the focus on "确定".
         field = find(window, "text", "第一 mW")
