@@ -215,6 +215,11 @@ def main():
         wait_for("the toolbox under the box", lambda: text_of(
             find(toolbox, "text", "驻波比 反射系数")) == "0.333333", 10)
         check(find(app, "alert") is not None, "the box stays open meanwhile")
+        # The window under the box takes no action from the bridge either.
+        press(find(window, "push button", "第一 清除"))
+        time.sleep(0.5)
+        check(text_of(find(window, "text", "第一 mW")) == "abc",
+              "a button of the window under the box stays unpressed")
         press(ok)
         wait_for("the box to close", lambda: find(app, "alert") is None, 10)
         # The toolbox closes with its button, and the window goes on alone.

@@ -4,6 +4,7 @@
 // toolbox's input under the window's box is this file's too
 // (tests/scenarios/main_window.scn, played here by qt_scenario_test).
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QPushButton>
 
@@ -132,6 +133,33 @@ TEST_F(MainWindowTest, TheToolboxClosedOverTheWindowsBoxHandsTheActivationToTheB
         QTest::keyClick(toolbox->windowHandle(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
     }));
+}
+
+// While the about box runs, the window behind it takes nothing, a screen reader's press of one
+// of its buttons (an action over the accessibility bridge) included.
+TEST_F(MainWindowTest, AWindowBehindTheAboutBoxTakesNoPressFromAScreenReader) {
+    bool played = false;
+    Run([&] {
+        TypeInto(IDC_EDIT_MW1, "5");
+        QTimer::singleShot(0, [&] {
+            QAccessibleInterface* clear =
+                QAccessible::queryAccessibleInterface(Control(IDC_CLEAR1));
+            ASSERT_NE(clear, nullptr);
+            ASSERT_NE(clear->actionInterface(), nullptr);
+            clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qWait(400);  // the press clicks a moment later, as the button is drawn down
+            EXPECT_EQ(ws.GetWindowText(ws.GetDlgItem(dlg.m_hWnd, IDC_EDIT_MW1), 64), "5");
+            played = true;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != Window() && w->isVisible() && w->windowTitle().startsWith(u"关于")) {
+                    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+                }
+            }
+        });
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(played);
 }
 
 // Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
