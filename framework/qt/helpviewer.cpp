@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +33,18 @@ QRect ToQRect(const helpdoc::Rect& r) {
     return {r.left, r.top, helpdoc::Width(r), helpdoc::Height(r)};
 }
 
+// Where the anchor of that name begins in the document, or -1.
+int AnchorPosition(const QTextDocument& document, const QString& name) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(name)) {
+                return it.fragment().position();
+            }
+        }
+    }
+    return -1;
+}
+
 class HelpViewer final : public QDialog {
 public:
     HelpViewer() {
@@ -45,6 +59,9 @@ public:
         // another file, a program or a network address.
         m_browser->setOpenLinks(false);
         m_browser->setOpenExternalLinks(false);
+        // A caret the arrow keys move, so that a screen reader reads on from the topic shown.
+        m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction |
+                                           Qt::TextSelectableByKeyboard);
         connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -56,9 +73,10 @@ public:
         const helpdoc::Document document = Load(helpFile);
         m_topic = Utf8(helpdoc::TopicOfContext(document, context));
         if (m_topic.isEmpty()) {
+            m_browser->moveCursor(QTextCursor::Start);
             m_browser->verticalScrollBar()->setValue(0);
         } else {
-            m_browser->scrollToAnchor(m_topic);
+            ShowAnchor(m_topic);
         }
         setProperty("helpTopic", m_topic);
         if (!isVisible()) {
@@ -93,13 +111,24 @@ private:
                 .document;
         m_browser->setHtml(Utf8(helpdoc::WriteHtml(document)));
         setWindowTitle(Utf8(helpdoc::Caption(document, AfxLoadString(AFX_IDS_HELP))));
+        m_browser->setAccessibleName(windowTitle());
         return document;
     }
 
     void FollowLink(const QUrl& link) {
         if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-            m_browser->scrollToAnchor(link.fragment());
+            ShowAnchor(link.fragment());
         }
+    }
+
+    // The anchor at the top of the view, and the caret at it: where a reader starts reading.
+    void ShowAnchor(const QString& name) {
+        if (const int at = AnchorPosition(*m_browser->document(), name); at >= 0) {
+            QTextCursor caret(m_browser->document());
+            caret.setPosition(at);
+            m_browser->setTextCursor(caret);
+        }
+        m_browser->scrollToAnchor(name);
     }
 
     // The viewer goes when the window it helps with goes, so that nothing of it outlives the

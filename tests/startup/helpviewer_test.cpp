@@ -177,6 +177,10 @@ TEST_P(HelpTopicTest, OpensTheTopicOfItsContext) {
     if (scroll->value() < scroll->maximum()) {
         EXPECT_LT(top - scroll->value(), text->fontMetrics().lineSpacing() * 2);
     }
+    // A screen reader reads on from the topic: the caret is at its heading, and the text is
+    // named by the document's title.
+    EXPECT_EQ(text->document()->findBlock(text->textCursor().position()), heading);
+    EXPECT_EQ(text->accessibleName(), viewer->windowTitle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, HelpTopicTest, ::testing::ValuesIn(kTopics), CaseName());
