@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
@@ -99,6 +101,29 @@ public:
     }
 
 protected:
+    // F4 and Alt+Down drop the calendar down, as the platform's date picker does: the press that
+    // the drop-down arrow takes from the mouse.
+    void keyPressEvent(QKeyEvent* key) override {
+        const bool drop = key->key() == Qt::Key_F4 ||
+                          (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        if (!drop) {
+            QDateEdit::keyPressEvent(key);
+            return;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(arrow), mapToGlobal(QPointF(arrow)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+        key->accept();
+    }
+
     bool event(QEvent* event) override {
         // The calendar is made on first use, as a child window of the picker.
         if (event->type() == QEvent::ChildAdded) {

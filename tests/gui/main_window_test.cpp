@@ -5,8 +5,12 @@
 // (tests/scenarios/main_window.scn, played here by qt_scenario_test).
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QPushButton>
+
+#include <utility>
 
 #include "framework/qt/dialogwindow.h"
 
@@ -133,6 +137,29 @@ TEST_F(MainWindowTest, TheToolboxClosedOverTheWindowsBoxHandsTheActivationToTheB
         QTest::keyClick(toolbox->windowHandle(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
     }));
+}
+
+// F4 and Alt+Down drop the date picker's calendar down, as on the desktop, and Escape closes it
+// alone.
+TEST_F(MainWindowTest, TheDatePickersCalendarDropsDownFromTheKeyboard) {
+    Run([&] {
+        auto* picker = qobject_cast<QDateEdit*>(Control(IDC_DATE));
+        ASSERT_NE(picker, nullptr);
+        for (const auto& [key, modifiers] :
+             {std::pair(Qt::Key_F4, Qt::NoModifier), std::pair(Qt::Key_Down, Qt::AltModifier)}) {
+            SCOPED_TRACE(key);
+            picker->setFocus(Qt::OtherFocusReason);
+            const QDate before = picker->date();
+            QTest::keyClick(picker, key, modifiers);
+            QCalendarWidget* calendar = picker->calendarWidget();
+            ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }, 5000));
+            EXPECT_EQ(picker->date(), before);
+            QTest::keyClick(calendar, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([calendar] { return !calendar->isVisible(); }, 5000));
+            EXPECT_TRUE(Window()->isVisible());
+        }
+        Key(Qt::Key_Escape);
+    });
 }
 
 // While the about box runs, the window behind it takes nothing, a screen reader's press of one
