@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
@@ -225,6 +226,15 @@ private:
             return false;  // another window: a calendar pop-up, the help viewer
         }
         if (!dialog->InputEnabled()) {
+            return true;
+        }
+        if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier &&
+            FirstReceiver(widget)) {
+            // Shift+F10 asks for the focused control's menu, as the Menu key does (the window's
+            // menu on a button, the edit menu in a field); Qt makes no menu of it on this desktop.
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, widget->rect().center(),
+                                   widget->mapToGlobal(widget->rect().center()));
+            QCoreApplication::sendEvent(widget, &menu);
             return true;
         }
         if (vk == VK_TAB) {

@@ -8,11 +8,13 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <utility>
 
 #include "framework/qt/dialogwindow.h"
+#include "framework/qt/utf8.h"
 
 #include "tests/gui/gui_fixture.h"
 
@@ -160,6 +162,29 @@ TEST_F(MainWindowTest, TheDatePickersCalendarDropsDownFromTheKeyboard) {
         }
         Key(Qt::Key_Escape);
     });
+}
+
+// Shift+F10 on a button opens the window's menu, as the Menu key does, for a keyboard without one.
+TEST_F(MainWindowTest, ShiftF10OnAButtonOpensTheWindowsMenu) {
+    app.m_systemMenuItems = {{static_cast<UINT>(IDM_ABOUTBOX), static_cast<UINT>(IDS_ABOUTBOX)}};
+    QStringList entries;
+    Run([&] {
+        QWidget* button = Control(IDOK);
+        button->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (auto* menu = qobject_cast<QMenu*>(popup)) {
+                for (const QAction* action : menu->actions()) {
+                    entries << action->text();
+                }
+                menu->close();
+            }
+        });
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(entries.contains(Utf8(AfxLoadString(IDS_ABOUTBOX))))
+        << entries.join(u'|').toStdString();
 }
 
 // While the about box runs, the window behind it takes nothing, a screen reader's press of one
