@@ -197,11 +197,11 @@ TEST_F(MainWindowTest, TheToolboxsListsAreReadWithTheirChoice) {
         ASSERT_NE(ohms, nullptr);
         ws.SetWindowText(ws.GetDlgItem(h, IDC_LEVEL_OHMS), "600");
         EXPECT_EQ(ohms->text(QAccessible::Value).toStdString(), "600");
-        EXPECT_EQ(ohms->text(QAccessible::Name).toStdString(), "电平换算 阻抗");
+        EXPECT_EQ(ohms->text(QAccessible::Name).toStdString(), "电平换算 阻抗 Ω");
         // The field the user types into, where the focus is, is heard by the combo's name.
         auto* field = static_cast<QComboBox*>(toolbox->Control(IDC_LEVEL_OHMS))->lineEdit();
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(Name(field), "电平换算 阻抗");
+        EXPECT_EQ(Name(field), "电平换算 阻抗 Ω");
         Key(Qt::Key_Escape);
     });
 }

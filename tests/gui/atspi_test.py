@@ -59,11 +59,11 @@ SHOWN = [
 
 # role, name: every tab stop of the RF toolbox, in tab order.
 TOOLBOX = [
-    ("text", "电平换算 数值"), ("combo box", "电平换算 单位"), ("combo box", "电平换算 阻抗"),
+    ("text", "电平换算 数值"), ("combo box", "电平换算 单位"), ("combo box", "电平换算 阻抗 Ω"),
 ] + [("text", "电平换算 " + unit) for unit in (
     "W", "mW", "µW", "nW", "dBm", "dBW", "dBµV", "dBmV", "dBV", "Vrms", "Vpk", "Vpp")] + [
-    ("text", "驻波比"), ("text", "驻波比 回波损耗"), ("text", "驻波比 反射系数"),
-    ("text", "驻波比 失配损耗"),
+    ("text", "驻波比"), ("text", "驻波比 回波损耗 dB"), ("text", "驻波比 反射系数"),
+    ("text", "驻波比 失配损耗 dB"),
     ("text", "功率合成 各路功率 dBm"), ("text", "功率合成 合计 dBm"), ("text", "功率合成 合计 mW"),
     ("text", "相位噪声 载波电平 dBm"), ("text", "相位噪声 噪声电平 dBm"), ("text", "相位噪声 RBW Hz"),
     ("combo box", "相位噪声 检波器"), ("text", "相位噪声 检波修正 dB"),
