@@ -197,8 +197,9 @@ TEST_F(MainWindowTest, AWindowBehindTheAboutBoxTakesNoPressFromAScreenReader) {
             QAccessibleInterface* clear =
                 QAccessible::queryAccessibleInterface(Control(IDC_CLEAR1));
             ASSERT_NE(clear, nullptr);
-            ASSERT_NE(clear->actionInterface(), nullptr);
-            clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QAccessibleActionInterface* action = clear->actionInterface();
+            ASSERT_NE(action, nullptr);
+            action->doAction(QAccessibleActionInterface::pressAction());
             QTest::qWait(400);  // the press clicks a moment later, as the button is drawn down
             EXPECT_EQ(ws.GetWindowText(ws.GetDlgItem(dlg.m_hWnd, IDC_EDIT_MW1), 64), "5");
             played = true;
