@@ -3,6 +3,7 @@
 // returns and commas fall across reads), its third the size of the output buffer less one; the
 // rest is what stdin delivers. The answers must be those of the command run on each whole line,
 // split the plain way, one per line in order, and the result must say whether all were accepted.
+// Read as a table's rows, the same lines must split as the window splits them.
 
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "calc/messages.h"
+#include "calc/rf.h"
 #include "fuzz/fuzz_check.h"
 #include "tools/batch.h"
 #include "tools/commands.h"
@@ -63,6 +65,43 @@ Expected Answers(const cli::Command& command, std::string_view input) {
         e.allAccepted = e.allAccepted && a.accepted;
     }
     return e;
+}
+
+// The same input read as rows of a table (jitter's standard input): each line, fed in pieces of
+// 1 to `longestPiece` bytes, must split as the window splits a row (calc/rf.h SplitRow, of the
+// line without its carriage return), as far as the reading rule looks, and be blank as the
+// window's lists count a blank line.
+void CheckRows(std::string_view input, std::size_t longestPiece, std::uint32_t state) {
+    cli::LineFields fields(2, cli::LineSplit::kRow);
+    while (!input.empty()) {
+        const std::size_t nl = input.find('\n');
+        const std::string_view line = input.substr(0, nl);
+        input.remove_prefix(nl == std::string_view::npos ? input.size() : nl + 1);
+        for (std::string_view left = line; !left.empty();) {
+            std::size_t n = left.size();
+            if (longestPiece != 0) {
+                state = state * 1103515245u + 12345u;
+                n = std::min(n, (state >> 16) % longestPiece + 1);
+            }
+            fields.Append(left.substr(0, n));
+            left.remove_prefix(n);
+        }
+        const auto texts = fields.Finish();
+        FUZZ_CHECK(texts.has_value(), "a row of %s did not split", fuzz::Quoted(line).c_str());
+        std::string_view whole = line;
+        if (whole.ends_with('\r')) {
+            whole.remove_suffix(1);
+        }
+        const calc::rf::PointText row = calc::rf::SplitRow(whole);
+        const auto kept = [](std::string_view text) { return text.substr(0, numtext::kReadLimit); };
+        FUZZ_CHECK((*texts)[0] == kept(row.offset) && (*texts)[1] == kept(row.level),
+                   "the row %s split into %s and %s, not %s and %s", fuzz::Quoted(line).c_str(),
+                   fuzz::Quoted((*texts)[0]).c_str(), fuzz::Quoted((*texts)[1]).c_str(),
+                   fuzz::Quoted(kept(row.offset)).c_str(), fuzz::Quoted(kept(row.level)).c_str());
+        const bool blank = whole.find_first_not_of(" \t\r") == std::string_view::npos;
+        FUZZ_CHECK(fields.blank() == blank, "the row %s taken for %s", fuzz::Quoted(line).c_str(),
+                   blank ? "not blank" : "blank");
+    }
 }
 
 std::string ReadAll(int fd) {
@@ -126,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(result == want, "%s on %s: result %d, expected %d",
                std::string(command.name).c_str(), fuzz::Quoted(input).c_str(),
                static_cast<int>(result), static_cast<int>(want));
+    CheckRows(input, longestRead, data[1]);
     return 0;
 }

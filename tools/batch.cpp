@@ -64,9 +64,7 @@ void LineFields::AppendToRow(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    if (seen_ < numtext::kReadLimit) {
-        Keep(fields_[0], bytes);
-    }
+    Keep(fields_[0], bytes);  // past its first bytes, it only learns that it was cut
     last_ = bytes.back();
     for (std::size_t i = 0; i < bytes.size(); ++i, ++seen_) {
         const char c = bytes[i];

@@ -71,6 +71,7 @@ TEST(LineFields, ARowSplitsAsTheWindowSplitsIt) {
         longBlanks + "1k -100",
         "1k" + longBlanks + "-100\r",
         longWord + " " + longWord,
+        longWord + "\r",  // its line end past the bytes kept, however the pieces fall
     };
     for (const std::string& row : rows) {
         const Split expected = SplitAsTheWindowDoes(row);
