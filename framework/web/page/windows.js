@@ -653,10 +653,6 @@ class Windows {
             }
             this.#page.timers.stop(handle);
             this.#page.menu.close();
-            if (rec.el.contains(document.activeElement)) {
-                rec.el.remove();
-                this.#handOnActivation(rec);
-            }
         } else {
             const dlg = this.dialog(rec.dialog);
             if (dlg !== null) {
@@ -694,33 +690,22 @@ class Windows {
             rec.pendingFocus = 0;
             this.#activate(rec, target);
         } else if (wasActive) {
-            this.#handOnActivation(rec);
+            const owner = this.dialog(rec.owner);
+            if (owner !== null && !owner.el.hidden) {
+                this.#activate(owner, owner.lastFocus);
+            }
         }
     }
 
-    // The active window has gone or been hidden: its owner becomes active, as on the desktop, or,
-    // when the owner takes no input (it shows a message box), the window or box on top that does.
-    #handOnActivation(gone) {
-        const owner = this.dialog(gone.owner);
-        if (owner !== null && !owner.el.hidden && !owner.inputDisabled) {
-            this.#activate(owner, owner.lastFocus);
-            return;
-        }
-        const open = [...this.#page.desktop.querySelectorAll('.pw-window, dialog.pw-box[open]')]
-            .filter((el) => !el.hidden && !el.inert);
-        const top = open.reduce((a, b) => Number(b.style.zIndex) > Number(a?.style.zIndex ?? -1)
-            ? b : a, null);
-        if (top?.matches('dialog.pw-box')) {
-            top.querySelector('button')?.focus();
-        } else if (top !== null) {
-            const dlg = this.dialogOf(top);
-            this.#activate(dlg, dlg.lastFocus);
-        }
-    }
-
+    // A window activated takes the focus at `control`; one that takes no input because it shows
+    // a message box has its box activated in its place (framework/windowsystem.h, SetFocus).
     #activate(dlg, control) {
+        const box = dlg.inputDisabled
+            ? this.#page.desktop.querySelector(`dialog.pw-box[open][data-owner="${dlg.handle}"]`)
+            : null;
         const target = this.get(control);
-        (target instanceof PageControl ? target.el : dlg.el).focus();
+        (box?.querySelector('button') ??
+         (target instanceof PageControl ? target.el : dlg.el)).focus();
     }
 
     enable(handle, enable) {
