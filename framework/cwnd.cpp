@@ -82,6 +82,12 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && m_hWnd != nullptr && AfxGetExchangeMark() == m_hWnd) {
         return TRUE;
     }
+    // A window that takes no input now (a box or an owned dialog keeps it disabled) takes no
+    // control's notification either: none is the user's, but a screen reader's press over the
+    // accessibility bridge, or a click queued before the window was disabled.
+    if (lParam != 0 && m_hWnd != nullptr && !AfxGetWindowSystem().IsWindowEnabled(m_hWnd)) {
+        return TRUE;
+    }
     // A change the program made itself is no news to its handlers.
     if (code != BN_CLICKED && lParam != 0 &&
         reinterpret_cast<HWND>(lParam) == AfxGetProgramChange()) {

@@ -482,20 +482,14 @@ LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_sink != nullptr ? m_sink->WindowProc(message, wParam, lParam) : 0;
 }
 
-// The input filter keeps keys and clicks from a dialog that takes no input; what is left to keep
-// from it is a screen reader's action (a button pressed, a list picked from over the bridge).
 void DialogWindow::Changed(int id, UINT code, QWidget* control) {
-    if (m_inputEnabled) {
-        Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), code),
-             reinterpret_cast<LPARAM>(control));
-    }
+    Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), code),
+         reinterpret_cast<LPARAM>(control));
 }
 
 void DialogWindow::Clicked(int id, QWidget* button) {
-    if (m_inputEnabled) {
-        Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
-             reinterpret_cast<LPARAM>(button));
-    }
+    Send(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
+         reinterpret_cast<LPARAM>(button));
 }
 
 int DialogWindow::RunModalLoop() {

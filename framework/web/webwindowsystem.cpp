@@ -726,8 +726,9 @@ LRESULT WebWindowSystem::Deliver(const PageEvent& event) {
         case kFocus:
             return Send(*dialog, WM_SETFOCUS, ToWparam(event[2]), 0);
         case kChange:
-            // The control may have gone since the user clicked or changed it.
-            if (dialog->enabled && FindControl(event[3]) != nullptr) {
+            // The control may have gone since the user clicked or changed it. (One of a window
+            // disabled since is the framework's to refuse.)
+            if (FindControl(event[3]) != nullptr) {
                 return Send(*dialog, WM_COMMAND,
                             MAKEWPARAM(static_cast<unsigned>(event[2]) & 0xFFFFu,
                                        static_cast<unsigned>(event[4]) & 0xFFFFu),
