@@ -215,6 +215,12 @@ std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
 // around each are left to the reading rule. A row without a separator has an empty level.
 PointText SplitRow(std::string_view row);
 
+// A text that holds nothing but blanks and line ends: a field left empty, or a line of a list or
+// a table that the tools leave out.
+inline bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // Reads the carrier, the table into points of its own (the one allocation here) and the range,
 // then integrates. A range end that is not given (nullopt) is the table's own end.
 Outcome<kJitterCount> JitterOf(std::string_view carrier, std::span<const PointText> table,

@@ -20,10 +20,6 @@ enum Detector { kLogAverage, kRms, kTyped };
 constexpr std::array<std::string_view, 2> kCorrections = {rf::kDefaultCorrection,
                                                           rf::kRmsCorrection};
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 // A multi-line field's lines, each without its line end, blank ones included so that a row's
 // number is its line's.
 template <typename Visit>
@@ -153,7 +149,7 @@ void CRfToolboxDlg::UpdateLevel(const std::string& ohms) {
     const std::string value = FieldText(*this, IDC_LEVEL_VALUE);
     const int unit = AfxComboGetCurSel(GetDlgItem(IDC_LEVEL_UNIT));
     std::optional<rf::Outcome<rf::kUnitCount>> outcome;
-    if (!IsBlank(value) && unit >= 0 && static_cast<std::size_t>(unit) < rf::kUnitCount) {
+    if (!rf::IsBlank(value) && unit >= 0 && static_cast<std::size_t>(unit) < rf::kUnitCount) {
         outcome = rf::Level(value, static_cast<rf::Unit>(unit), ohms);
     }
     for (std::size_t i = 0; i < rf::kUnitCount; ++i) {
@@ -197,7 +193,7 @@ void CRfToolboxDlg::OnMatchChange(int nIDFrom) {
     }
     const std::string value = FieldText(*this, nIDFrom);
     std::optional<rf::Outcome<rf::kMismatchCount>> outcome;
-    if (!IsBlank(value)) {
+    if (!rf::IsBlank(value)) {
         outcome = rf::MatchOf(static_cast<rf::Mismatch>(from), value);
     }
     for (std::size_t i = 0; i < rf::kMismatchCount; ++i) {
@@ -220,7 +216,7 @@ void CRfToolboxDlg::OnSumChange() {
     rf::PowerSum sum;
     std::optional<rf::Refusal> refusal;
     ForEachLine(list, [&](std::string_view line, std::size_t number) {
-        if (IsBlank(line)) {
+        if (rf::IsBlank(line)) {
             return true;
         }
         double dbm = 0;
@@ -279,7 +275,7 @@ void CRfToolboxDlg::OnPhaseNoiseChange() {
     const std::string rbw = FieldText(*this, IDC_PNR_RBW);
     const std::string correction = FieldText(*this, IDC_PNR_CORRECTION);
     std::optional<rf::Outcome<1>> outcome;
-    if (!IsBlank(carrier) || !IsBlank(noise) || !IsBlank(rbw)) {
+    if (!rf::IsBlank(carrier) || !rf::IsBlank(noise) || !rf::IsBlank(rbw)) {
         outcome = rf::PhaseNoiseRbwOf(carrier, noise, rbw, correction);
     }
     if (outcome && outcome->accepted()) {
@@ -306,7 +302,7 @@ rf::Outcome<rf::kJitterCount> Integrate(std::string_view carrier, std::string_vi
     std::vector<rf::Point> points;
     std::optional<rf::Refusal> refusal;
     ForEachLine(table, [&](std::string_view line, std::size_t number) {
-        if (IsBlank(line)) {
+        if (rf::IsBlank(line)) {
             return true;
         }
         rf::Point point{};
@@ -323,7 +319,7 @@ rf::Outcome<rf::kJitterCount> Integrate(std::string_view carrier, std::string_vi
     std::optional<double> lo;
     std::optional<double> hi;
     const auto given = [](std::string_view text) {
-        return IsBlank(text) ? std::nullopt : std::optional<std::string_view>(text);
+        return rf::IsBlank(text) ? std::nullopt : std::optional<std::string_view>(text);
     };
     if (auto r = rf::ReadRange(given(from), given(to), lo, hi)) {
         return Result{{}, r};
@@ -337,7 +333,7 @@ void CRfToolboxDlg::OnJitterChange() {
     const std::string carrier = FieldText(*this, IDC_JIT_CARRIER);
     const std::string table = AfxGetWindowText(GetDlgItem(IDC_JIT_TABLE));
     std::optional<rf::Outcome<rf::kJitterCount>> outcome;
-    if (!IsBlank(carrier) || !IsBlank(table)) {
+    if (!rf::IsBlank(carrier) || !rf::IsBlank(table)) {
         outcome =
             Integrate(carrier, table, FieldText(*this, IDC_JIT_FROM), FieldText(*this, IDC_JIT_TO));
     }

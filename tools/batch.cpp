@@ -6,13 +6,15 @@
 #include <memory>
 
 #include "calc/messages.h"
+#include "calc/rf.h"
 #include "tools/io.h"
 
 namespace cli {
 
 namespace {
 
-bool IsBlank(char c) {
+// What separates the words of a row, as calc/rf.h SplitRow takes it.
+bool SeparatesWords(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -21,10 +23,7 @@ bool IsBlank(char c) {
 LineFields::LineFields(std::size_t fields, LineSplit split) : expected_(fields), split_(split) {}
 
 void LineFields::Append(std::string_view bytes) {
-    if (blank_) {
-        blank_ =
-            std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsBlank(c) || c == '\r'; });
-    }
+    blank_ = blank_ && calc::rf::IsBlank(bytes);
     if (split_ == LineSplit::kRow) {
         AppendToRow(bytes);
         return;
@@ -78,8 +77,8 @@ void LineFields::AppendToRow(std::string_view bytes) {
             continue;
         }
         if (!started_) {
-            started_ = !IsBlank(c);
-        } else if (wordEnd_ == kNone && IsBlank(c)) {
+            started_ = !SeparatesWords(c);
+        } else if (wordEnd_ == kNone && SeparatesWords(c)) {
             wordEnd_ = seen_;
         }
         if (wordEnd_ != kNone) {

@@ -41,10 +41,9 @@ class Keys {
         if (e.key === ' ' && e.altKey) {
             e.preventDefault();
             const dlg = page.windows.dialogOf(e.target);
-            if (dlg !== null && !dlg.inputDisabled && dlg.hasSystemMenu &&
-                dlg.menuItems.length > 0) {
+            if (dlg !== null) {
                 const client = dlg.client.getBoundingClientRect();
-                page.menu.open(dlg, client.left, client.top);
+                this.#openWindowMenu(dlg, client.left, client.top);
             }
             return;
         }
@@ -109,8 +108,13 @@ class Keys {
             return;
         }
         e.preventDefault();
+        this.#openWindowMenu(dlg, e.clientX, e.clientY);
+    }
+
+    // The window's menu, where the program gave it entries and the window takes input.
+    #openWindowMenu(dlg, x, y) {
         if (!dlg.inputDisabled && dlg.hasSystemMenu && dlg.menuItems.length > 0) {
-            this.#page.menu.open(dlg, e.clientX, e.clientY);
+            this.#page.menu.open(dlg, x, y);
         }
     }
 }
