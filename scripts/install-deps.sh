@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config git clang-format
     libfast-float-dev
     qt6-base-dev libgl-dev libfontconfig-dev
+    # Qt's own texts (a field's context menu) in the program's language
+    qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming
     # every CJK face Debian ships: the window is laid out and checked in each of them alone

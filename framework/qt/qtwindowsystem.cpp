@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 
@@ -265,12 +267,20 @@ private:
     QtWindowSystem& m_ws;
 };
 
-QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)) {
+QtWindowSystem::QtWindowSystem()
+    : m_filter(std::make_unique<InputFilter>(*this)), m_qtTexts(std::make_unique<QTranslator>()) {
     Q_ASSERT(qApp != nullptr);
     // Windows come and go through DestroyWindow alone; the last one closing ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(m_filter.get());
     QAccessible::installFactory(AccessibleDialog);
+    // Qt's own texts (a field's context menu, the calendar's buttons) speak the program's language
+    // whatever the desktop's is, as the platform's controls do on a Chinese Windows. Without Qt's
+    // catalogue installed they stay in English.
+    if (m_qtTexts->load(QStringLiteral("qtbase_zh_CN"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(m_qtTexts.get());
+    }
     // The focus moved to a control (or a part of one): its dialog hears of it.
     QObject::connect(qApp, &QApplication::focusChanged, m_filter.get(), [](QWidget*, QWidget* now) {
         DialogWindow* dialog = now != nullptr ? DialogOf(now) : nullptr;
@@ -284,6 +294,7 @@ QtWindowSystem::QtWindowSystem() : m_filter(std::make_unique<InputFilter>(*this)
 QtWindowSystem::~QtWindowSystem() {
     AfxSetWindowSystem(nullptr);
     QAccessible::removeFactory(AccessibleDialog);
+    QCoreApplication::removeTranslator(m_qtTexts.get());
     if (qApp != nullptr) {
         qApp->removeEventFilter(m_filter.get());
     }

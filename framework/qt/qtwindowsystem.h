@@ -19,6 +19,7 @@
 #include "framework/windowsystem.h"
 
 class QPixmap;
+class QTranslator;
 class QWidget;
 class DialogWindow;
 
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<QPixmap> Decode(std::span<const unsigned char> file);
 
     std::unique_ptr<InputFilter> m_filter;
+    std::unique_ptr<QTranslator> m_qtTexts;
     std::vector<std::unique_ptr<LoadedIcon>> m_icons;  // shared handles, freed with the system
     std::vector<OpenBox> m_boxes;                      // message boxes open now, innermost last
 };

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
@@ -173,6 +175,29 @@ TEST_F(MainWindowTest, DatePickerDropsItsCalendarAndChangesNothingElse) {
                   Key(Qt::Key_Escape);
               }),
               IDCANCEL);
+}
+
+// Qt's own texts, such as a field's context menu, are in the program's language, whatever the
+// desktop's is.
+TEST_F(MainWindowTest, AFieldsContextMenuSpeaksChinese) {
+    Run([&] {
+        auto* field = dynamic_cast<QLineEdit*>(Control(IDC_EDIT_DB1));
+        ASSERT_NE(field, nullptr);
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        int named = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            ++named;
+            const QString text = action->text();
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() >= 0x4E00;
+            })) << text.toStdString();
+        }
+        EXPECT_GT(named, 0);
+        Key(Qt::Key_Escape);
+    });
 }
 
 // The about box is a dialog of its own over the main window, with its caption. (That the main
