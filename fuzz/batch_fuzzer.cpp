@@ -38,6 +38,9 @@ struct Expected {
 // The answers the plain way: the whole input split into lines, each line into its fields.
 Expected Answers(const cli::Command& command, std::string_view input) {
     Expected e;
+    if (input.starts_with("\xEF\xBB\xBF")) {
+        input.remove_prefix(3);  // a byte-order mark before the first line
+    }
     while (!input.empty()) {
         const std::size_t nl = input.find('\n');
         std::string_view line = input.substr(0, nl);

@@ -175,10 +175,36 @@ LineReader::Result LineReader::Next(const std::function<bool()>& beforeRead) {
         }
         if (got == 0) {
             atEnd_ = true;
+            if (!markChecked_) {
+                SkipMark();
+            }
             return open_ ? Finish() : Result::kEnd;
         }
         next_ = chunk_.get();
         end_ = next_ + got;
+        if (!markChecked_) {
+            SkipMark();
+        }
+    }
+}
+
+// The mark may come in pieces, as any bytes of a pipe may: it is known to be one, or not, only
+// once its three bytes, or a byte that differs, or the end of the input have come.
+void LineReader::SkipMark() {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    while (next_ != end_ && markSeen_ < kMark.size() && *next_ == kMark[markSeen_]) {
+        ++next_;
+        ++markSeen_;
+    }
+    if (markSeen_ == kMark.size()) {
+        markChecked_ = true;
+    } else if (next_ != end_ || atEnd_) {
+        // Not a mark: the bytes that looked like one begin the first line.
+        if (markSeen_ > 0) {
+            line_.Append(kMark.substr(0, markSeen_));
+            open_ = true;
+        }
+        markChecked_ = true;
     }
 }
 

@@ -4,6 +4,8 @@
 // stays aligned with the input.
 //
 // The line rules, the same for every source:
+// - a UTF-8 byte-order mark at the very start of the input is left out: Windows programs save
+//   UTF-8 text with one, and it is no part of the first line;
 // - a line ends at a line feed; a last line without one still counts, an empty input has none;
 // - one carriage return right before the end of a line is dropped, so CRLF files read the same;
 // - every other byte is part of the field text, and the reading rule decides (a NUL, a comma in a
@@ -104,6 +106,7 @@ public:
 
 private:
     Result Finish();
+    void SkipMark();
 
     int in_;
     LineFields line_;
@@ -112,6 +115,8 @@ private:
     const char* end_ = nullptr;
     bool open_ = false;  // bytes of a line without its line feed yet
     bool atEnd_ = false;
+    std::size_t markSeen_ = 0;  // bytes of the byte-order mark matched at the input's start
+    bool markChecked_ = false;
     int error_ = 0;
     std::span<const std::string_view> texts_;
 };

@@ -147,13 +147,14 @@ void WriteHelp(cli::Output& out) {
     out.Line("Without VALUE, a conversion reads standard input: one value per line (for");
     out.Line("phase-noise, PEAK,SPAN,OFFSET on one line), and writes one line per input line: the");
     out.Line("result, or the message that refuses that line, in its place. A carriage return at");
-    out.Line("the end of a line is ignored. A phase-noise line without exactly three values is");
-    out.Line("refused. Given no powers, sum reads one per line; given no points, jitter reads one");
+    out.Line("the end of a line is ignored, and so is a byte-order mark at the start of the input");
     out.Line(
-        "point per line, its offset and level apart by a comma, a semicolon, a tab or spaces,");
-    out.Line(
-        "as the window's table takes them. Both leave blank lines out and answer once, at the");
-    out.Line("end of the input. level, vswr and pn-rbw take their values on the command line.");
+        "(Windows programs save UTF-8 text with one). A phase-noise line without exactly three");
+    out.Line("values is refused. Given no powers, sum reads one per line; given no points, jitter");
+    out.Line("reads one point per line, its offset and level apart by a comma, a semicolon, a tab");
+    out.Line("or spaces, as the window's table takes them. Both leave blank lines out and answer");
+    out.Line("once, at the end of the input. level, vswr and pn-rbw take their values on the");
+    out.Line("command line.");
     out.Line("");
     out.Line("A VALUE may start with \"-\" (a negative number); \"--\" before the values ends the");
     out.Line("options all the same, as in pelnaro-calc db-to-mw -- -3.");

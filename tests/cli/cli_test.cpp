@@ -254,6 +254,21 @@ const BatchCase kBatchCases[] = {
      "1\n3\n",
      kRead + "\n" + kRead + "\n3\n", 1},
     {"CommaInASingleValue", "show", "1,5\n", kRead + "\n", 1},
+    // A file that a Windows program saved as UTF-8, with its byte-order mark, reads as the text
+    // it holds; a mark anywhere else is a byte of its field.
+    {"ByteOrderMarkAtTheStart", "db-to-mw",
+     "\xEF\xBB\xBF"
+     "3\r\n-30\r\n",
+     "1.99526\n0.001\n", 0},
+    {"ByteOrderMarkAlone", "show", "\xEF\xBB\xBF", "", 0},
+    {"ByteOrderMarkOnALaterLine", "show",
+     "1\n\xEF\xBB\xBF"
+     "2\n",
+     "1\n" + kRead + "\n", 1},
+    {"PartOfAByteOrderMark", "show",
+     "\xEF\xBB"
+     "2\n",
+     kRead + "\n", 1},
     {"BlanksAroundTheValue", "show", " \t2.5\t \n", "2.5\n", 0},
 
     {"PhaseNoiseLines", "phase-noise",

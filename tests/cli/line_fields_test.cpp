@@ -9,6 +9,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "calc/rf.h"
 #include "numtext/numtext.h"
@@ -100,5 +104,57 @@ TEST(LineFields, EachRowStartsAfresh) {
     EXPECT_EQ((*texts)[1], "");
     EXPECT_FALSE(fields.blank());
 }
+
+#ifndef _WIN32
+// Standard input as a pipe gives it, one byte per read: a byte-order mark is left out only at the
+// input's start, and only whole.
+TEST(LineReader, AByteOrderMarkInPiecesIsLeftOutOnlyWhole) {
+    const struct {
+        std::string_view input;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "1\n2",
+         {"1", "2"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB"
+         "1\n",
+         {"\xEF\xBB"
+          "1"}},
+        {"\xEF\xBB", {"\xEF\xBB"}},
+        {"\xEF\n", {"\xEF"}},
+        {"1\xEF\xBB\xBF\n\xEF\xBB\xBF"
+         "2",
+         {"1\xEF\xBB\xBF",
+          "\xEF\xBB\xBF"
+          "2"}},
+    };
+    for (const auto& c : cases) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::size_t fed = 0;
+        const auto feedOneByte = [&] {
+            if (fed < c.input.size()) {
+                EXPECT_EQ(write(fds[1], c.input.data() + fed, 1), 1);
+                ++fed;
+            } else if (fds[1] >= 0) {
+                close(fds[1]);
+                fds[1] = -1;
+            }
+            return true;
+        };
+        cli::LineReader reader(fds[0], 1);
+        std::vector<std::string> lines;
+        while (reader.Next(feedOneByte) == cli::LineReader::Result::kLine) {
+            lines.emplace_back(reader.texts()[0]);
+        }
+        EXPECT_EQ(lines, c.lines) << c.input;
+        close(fds[0]);
+        if (fds[1] >= 0) {
+            close(fds[1]);
+        }
+    }
+}
+#endif
 
 }  // namespace

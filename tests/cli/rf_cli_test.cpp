@@ -136,6 +136,13 @@ const RfCase kRfCases[] = {
      1},
     {"Sum_DoubleDashAlone", {"sum", "--"}, "10\n20\n30\n", "30.4532\n", "", 0},
     {"Jitter_Lines", {"jitter", "1G"}, "1k,-100\r\n10k,-120\n", kJitterOfTwoPoints, "", 0},
+    {"Jitter_LinesAfterAByteOrderMark",
+     {"jitter", "1G"},
+     "\xEF\xBB\xBF"
+     "1k,-100\r\n10k,-120\r\n",
+     kJitterOfTwoPoints,
+     "",
+     0},
     {"Jitter_LinesAsAnAnalyserExportsThem",
      {"jitter", "1G"},
      "1k\t-100\r\n\n10k;-120\n",
