@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace calc::rf {
@@ -20,6 +21,7 @@ constexpr double kTwentyOverLn10 = 8.6858896380650366;  // 20 / ln 10
 constexpr double kLn2 = 0.69314718055994531;
 constexpr double kDegreesPerRadian = 57.295779513082321;
 constexpr double kTwoPi = 6.2831853071795865;
+constexpr double kLnTwoPi = 1.8378770664093455;  // ln 2 pi
 
 constexpr double kExactPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
@@ -421,15 +423,32 @@ Outcome<1> SumOf(std::span<const std::string_view> powers) {
 // ---------------------------------------------------------------------------------------------
 // Spot phase noise by the RBW method
 
+namespace {
+
+// The terms' sum with each addition's rounding carried along (Neumaier), so that terms that
+// cancel, such as a large noise level and a large correction, leave the small rest its digits.
+double CompensatedSum(std::initializer_list<double> terms) {
+    double sum = 0;
+    double carried = 0;
+    for (const double t : terms) {
+        const double next = sum + t;
+        carried += std::fabs(sum) >= std::fabs(t) ? (sum - next) + t : (t - next) + sum;
+        sum = next;
+    }
+    return sum + carried;
+}
+
+}  // namespace
+
 double PhaseNoiseRbw(double carrier, double noise, double rbw, double correction) {
     const double bandwidth = 10 * std::log10(rbw);
-    const double l = noise - carrier - bandwidth + correction;
+    const double l = CompensatedSum({noise, -carrier, -bandwidth, correction});
     if (std::isfinite(l)) {
         return l;
     }
     // A step on the way left the double range: the same sum at half the size, which is exact,
     // so that only a result beyond the range is infinite.
-    return 2 * (noise / 2 - carrier / 2 - bandwidth / 2 + correction / 2);
+    return 2 * CompensatedSum({noise / 2, -carrier / 2, -bandwidth / 2, correction / 2});
 }
 
 Outcome<1> PhaseNoiseRbwOf(std::string_view carrier, std::string_view noise, std::string_view rbw,
@@ -597,19 +616,24 @@ Outcome<kJitterCount> Integrate(double carrier, std::span<const Point> table,
     const double scaled = ScaledIntegral(at, count, logBound);
 
     // A = scaled e^P, written out directly where that stays in range, else through logarithms.
+    // The jitter is worked out beside the RMS phase, not from it, for a phase beyond the range
+    // (or below it) can still give a jitter in it, at a carrier of extreme size.
     double dbc = 0;
     double rad = 0;
+    double seconds = 0;
     if (std::fabs(logBound) < 600) {
         const double a = scaled * std::exp(logBound);
         dbc = 10 * std::log10(a);
         rad = std::sqrt(2 * a);
+        seconds = rad / kTwoPi / carrier;
     } else {
         const double lnA = std::log(scaled) + logBound;
+        const double lnRad = 0.5 * (kLn2 + lnA);
         dbc = kTenOverLn10 * lnA;
-        rad = std::exp(0.5 * (kLn2 + lnA));
+        rad = std::exp(lnRad);
+        seconds = std::exp(lnRad - kLnTwoPi - std::log(carrier));
     }
-    const std::array<double, kJitterCount> results = {dbc, rad, rad * kDegreesPerRadian,
-                                                      rad / kTwoPi / carrier};
+    const std::array<double, kJitterCount> results = {dbc, rad, rad * kDegreesPerRadian, seconds};
     return Checked(results, Tool::kTableField, text::kNoiseTable);
 }
 

@@ -13,8 +13,10 @@
 // mismatch of a nearly perfect match, a noise slope of -10 dB/decade, powers of any size in a
 // sum). A result that is infinite by its nature (the return loss of a perfect match) or beyond
 // the double range is infinity; zero when it is below it. Nothing here gives not-a-number: a value
-// that would is refused. One limit: a dB result that is the difference of two levels agreeing to
-// more than twelve digits carries their rounding in its last digits (it is within 1e-13 dB).
+// that would is refused. One limit: a dB result far smaller than the levels it comes from (a power
+// near a unit's reference in that unit's dB, a level less 10 lg of an impedance or a bandwidth)
+// carries their rounding, a few units in their last place, in its last digits: about 1e-14 dB
+// for levels of tens of dB.
 
 #include <array>
 #include <cstddef>

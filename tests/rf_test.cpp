@@ -446,6 +446,9 @@ const PhaseNoiseCase kPhaseNoiseCases[] = {
     // Beyond the range on the way, in it at the end; and beyond it at the end.
     {"InRangeAfterAStepBeyondIt", "-1.5e308", "1.5e308", "1", "-1.5e308", "1.5e+308"},
     {"BeyondTheRange", "-1e308", "1e308", "1", "0", "1.#INF"},
+    // A noise level and a correction that cancel leave the rest its digits.
+    {"LargeTermsThatCancel", "0", "1e16", "3", "-1e16", "-4.77121"},
+    {"LargeCarrierAndCorrectionThatCancel", "1e12", "5.5", "3", "1e12", "0.728787"},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, PhaseNoiseRbwTest, testing::ValuesIn(kPhaseNoiseCases), CaseName());
 
@@ -576,6 +579,20 @@ const JitterCase kJitterCases[] = {
      std::nullopt,
      std::nullopt,
      {"-17.1674", "0.19595", "11.2271", "3.11864e-011"}},
+    // A phase beyond the double range, or below it, at a carrier of extreme size: the jitter is
+    // in the range all the same.
+    {"APhaseBeyondTheRangeAtAHugeCarrier",
+     "1e300",
+     {{"1k", "6200"}, {"10k", "6200"}},
+     std::nullopt,
+     std::nullopt,
+     {"6239.54", "1.#INF", "1.#INF", "2.13529e+011"}},
+    {"APhaseBelowTheRangeAtATinyCarrier",
+     "2.3e-308",
+     {{"1k", "-7000"}, {"10k", "-7000"}},
+     std::nullopt,
+     std::nullopt,
+     {"-6960.46", "0", "0", "9.28386e-042"}},
     // A level of sixteen digits beside a plain one: the plain one's weight keeps its digits.
     {"ALevelOfSixteenDigits",
      "100M",
