@@ -480,6 +480,12 @@ double LogWeightBound(const Point& p) {
     return p.level * kNeperPerDb + e * kLn2;
 }
 
+// ln(f'/f), f' > f, kept to its digits when f' is close to f, and in the range when f'/f is not.
+double LogRatio(double f, double f1) {
+    const double step = (f1 - f) / f;
+    return std::isfinite(step) ? std::log1p(step) : std::log(f1) - std::log(f);
+}
+
 // L at f on the straight line in lg f through a and b, f in [a.offset, b.offset].
 double LevelAt(const Point& a, const Point& b, double f) {
     if (f == a.offset) {
@@ -488,9 +494,12 @@ double LevelAt(const Point& a, const Point& b, double f) {
     if (f == b.offset) {
         return b.level;
     }
-    const double part = std::log1p((f - a.offset) / a.offset);
-    const double whole = std::log1p((b.offset - a.offset) / a.offset);
-    return a.level + (b.level - a.level) * (part / whole);
+    const double share = LogRatio(a.offset, f) / LogRatio(a.offset, b.offset);
+    const double d = b.level - a.level;
+    if (std::isfinite(d)) {
+        return a.level + d * share;
+    }
+    return 2 * (a.level / 2 + (b.level / 2 - a.level / 2) * share);
 }
 
 // A / e^P for the points at(0) .. at(count - 1), count >= 2, where P bounds ln(a f) at every
@@ -515,8 +524,11 @@ double ScaledIntegral(At at, std::size_t count, double logBound) {
     double sum = 0;
     for (std::size_t k = 1; k < count; ++k) {
         const Point p1 = at(k);
-        const double lambda = std::log1p((p1.offset - p0.offset) / p0.offset);
-        const double x = (p1.level - p0.level) * kNeperPerDb + lambda;
+        const double lambda = LogRatio(p0.offset, p1.offset);
+        const double rise = p1.level - p0.level;
+        const double x = std::isfinite(rise)
+                             ? rise * kNeperPerDb + lambda
+                             : 2 * ((p1.level / 2 - p0.level / 2) * kNeperPerDb) + lambda;
         const double w1 = weight(p1);
         if (w0 >= kTiny) {
             sum += x != 0 ? w0 * lambda * (std::expm1(x) / x) : w0 * lambda;
