@@ -30,6 +30,22 @@ double ScalePow10(double value, int k) {
     return k >= 0 ? value * kExactPow10[k] : value / kExactPow10[-k];
 }
 
+// 10 lg(p / 10^k): the level of a power p relative to 10^k of its own unit, |k| <= 9. Near
+// p = 10^k (1000 mW in dBW), 10 lg p - 10 k would subtract two numbers that agree in their
+// leading digits, leaving the result little but their rounding; there it is
+// 10 / ln 10 log1p((p - 10^k) / 10^k), where the difference is exact. For k < 0 (dBm of watts)
+// 10^k has no double, and a power typed as 0.001 W is not quite 10^-3 W as a double: there the
+// plain form is kept, which gives that power 0 dBm.
+double DecibelsOf(double p, int k) {
+    if (k > 0) {
+        const double reference = kExactPow10[k];
+        if (p >= 0.75 * reference && p <= 1.5 * reference) {
+            return kTenOverLn10 * std::log1p((p - reference) / reference);
+        }
+    }
+    return 10 * std::log10(p) - 10 * k;
+}
+
 // A result below 2^-1022 is zero, as a field reads such a value: a subnormal double keeps too
 // few of its digits to be written to six.
 double ZeroBelowNormal(double v) {
@@ -122,7 +138,7 @@ double LevelFromPowerLinear(double p, const UnitRow& in, const UnitRow& out, dou
         case Kind::kPowerLinear:
             return ScalePow10(p, in.decade - out.decade);
         case Kind::kPowerDb:
-            return 10 * std::log10(p) + 10 * (in.decade - out.decade);
+            return DecibelsOf(p, out.decade - in.decade);
         case Kind::kVoltageDb:
             return 10 * std::log10(p) + (tenLgZ + 10 * in.decade - 20 * out.decade);
         case Kind::kVoltageLinear:

@@ -268,6 +268,19 @@ const LevelCase kLevelCases[] = {
      "50",
      {"0", "0", "0", "0", "-3200", "-3230", "-3093.01", "-3153.01", "-3213.01", "2.23607e-161",
       "3.16228e-161", "6.32456e-161"}},
+    // Close to a unit's reference the level keeps its own digits, not the rounding of 10 lg p.
+    {"NearOneWatt_mW_50",
+     "1000.000000087",
+     Unit::kmW,
+     "50",
+     {"1", "1000", "1e+006", "1e+009", "30", "3.77836e-010", "136.99", "76.9897", "16.9897",
+      "7.07107", "10", "20"}},
+    {"NearOneWatt_nW_50",
+     "1000006543.012667",
+     Unit::knW,
+     "50",
+     {"1.00001", "1000.01", "1.00001e+006", "1.00001e+009", "30", "2.84159e-005", "136.99",
+      "76.9897", "16.9897", "7.07109", "10", "20.0001"}},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, LevelTest, testing::ValuesIn(kLevelCases), CaseName());
 
