@@ -157,7 +157,7 @@ constexpr DIALOGITEMTEMPLATE kToolboxItems[] = {
     {IDC_STATIC, "Static", kLabel, 352, 136, 16, 8, "dBm", ""},
     {IDC_SUM_MW, "Edit", kResultField, 290, 150, 60, 14, "", "功率合成 合计 mW"},
     {IDC_STATIC, "Static", kLabel, 352, 152, 16, 8, "mW", ""},
-    {IDC_SUM_STATUS, "Static", kStatus, 200, 164, 166, 8, "", "功率合成 状态"},
+    {IDC_SUM_STATUS, "Static", kStatus, 200, 168, 166, 8, "", "功率合成 状态"},
     {IDC_STATIC, "Button", kGroupBox, 379, 4, 180, 176, "相位噪声（RBW 法）", ""},
     {IDC_STATIC, "Static", kLabel, 386, 22, 38, 8, "载波电平", ""},
     {IDC_PNR_CARRIER, "Edit", kNumberField, 426, 20, 64, 14, "", "相位噪声 载波电平 dBm"},

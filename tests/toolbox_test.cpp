@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/main_window_fixture.h"
@@ -36,6 +37,37 @@ protected:
         }
     }
 };
+
+// A control's place and its size are each rounded to pixels, so controls that only touch in the
+// template can overlap by a pixel on the screen, where the one drawn later hides the other's
+// edge. No two of the toolbox's touch: a group box holds the others, a drop-down list counts
+// the height of its box alone.
+TEST(ToolboxTemplate, NoTwoControlsTouch) {
+    AfxSetResourceTable(&PelnaroResources());
+    const DIALOGTEMPLATE* toolbox = AfxFindDialogTemplate(IDD_RFTOOLBOX);
+    ASSERT_NE(toolbox, nullptr);
+    const auto box = [](const DIALOGITEMTEMPLATE& c) {
+        const int height = c.cls == "ComboBox" ? std::min<int>(c.cy, 14) : c.cy;
+        return RECT{c.x, c.y, c.x + c.cx, c.y + height};
+    };
+    const auto isGroup = [](const DIALOGITEMTEMPLATE& c) {
+        return c.cls == "Button" && (c.style & 0xF) == BS_GROUPBOX;
+    };
+    const auto& items = toolbox->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (isGroup(items[i]) || isGroup(items[j])) {
+                continue;
+            }
+            const RECT a = box(items[i]);
+            const RECT b = box(items[j]);
+            const bool apart =
+                a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+            EXPECT_TRUE(apart) << "controls " << i << " (" << AccessibleName(items[i]) << ") and "
+                               << j << " (" << AccessibleName(items[j]) << ")";
+        }
+    }
+}
 
 // Where the two fit side by side only once the main window stands aside, it moves sideways and
 // the pair stands in the middle; where they cannot, the main window stays and the toolbox covers
