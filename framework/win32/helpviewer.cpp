@@ -227,6 +227,25 @@ helpdoc::Rect Placement(HWND owner) {
     return helpdoc::HelpWindowPlaceOfTheRun().OpenAlone(area, dpi);
 }
 
+// The executable's own icon at the size asked for, as Explorer shows it (its first icon group),
+// for the caption and the taskbar button of the help window; null when it has none.
+HICON ProgramIcon(int size) {
+    struct Wanted {
+        int size;
+        HICON icon;
+    } wanted{size, nullptr};
+    EnumResourceNamesW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+            auto& w = *reinterpret_cast<Wanted*>(param);
+            w.icon = static_cast<HICON>(
+                LoadImageW(module, name, IMAGE_ICON, w.size, w.size, LR_DEFAULTCOLOR | LR_SHARED));
+            return FALSE;  // the first group is the program's icon
+        },
+        reinterpret_cast<LONG_PTR>(&wanted));
+    return wanted.icon;
+}
+
 bool EnsureViewer(HWND owner) {
     HelpViewer& v = Viewer();
     if (v.frame != nullptr) {
@@ -239,6 +258,8 @@ bool EnsureViewer(HWND owner) {
         wc.lpfnWndProc = HelpProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+        wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = kHelpClass;
         return RegisterClassExW(&wc) != 0;
