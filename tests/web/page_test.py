@@ -410,6 +410,36 @@ class ToolboxTest(PageCase):
         after = toolbox.rect
         self.assertEqual((after["x"], after["y"]), (before["x"] - 150, before["y"] - 40))
 
+    def test_in_a_small_view_it_drags_with_the_pointer_and_aside_from_the_main_window(self):
+        self.driver.set_window_size(1280, 640)
+        try:
+            self.open_page("?toolbox")
+            toolbox = self.toolbox()
+            caption = toolbox.find_element(By.CSS_SELECTOR, ".pw-caption")
+            # The view is shorter than the toolbox: the desktop scrolls, and a drag follows the
+            # pointer all the same.
+            ActionChains(self.driver).drag_and_drop_by_offset(caption, 0, 100).perform()
+            self.js("document.getElementById('pelnaro-desktop').scrollTop = 40")
+            before = toolbox.rect
+            self.assertEqual(before["y"], 60)
+            ActionChains(self.driver).drag_and_drop_by_offset(caption, 5, 5).perform()
+            after = toolbox.rect
+            self.assertEqual((after["x"], after["y"]), (before["x"] + 5, before["y"] + 5))
+            # Dragged as far right as it goes, it leaves the main window free, and a piece of its
+            # caption in sight to bring it back by.
+            view = self.js("return document.documentElement.clientWidth")
+            grip = caption.rect["x"] + 10
+            ActionChains(self.driver).move_to_element_with_offset(
+                caption, 10 - caption.rect["width"] // 2, 0).click_and_hold().move_by_offset(
+                view - 2 - grip, 0).release().perform()
+            self.assertEqual(toolbox.rect["x"], view - 80)
+            self.assertTrue(self.js(
+                "var e = arguments[0], r = e.getBoundingClientRect();"
+                "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
+                " === e", self.control("IDOK")))
+        finally:
+            self.driver.set_window_size(*browser.WIDE)
+
     def test_it_takes_input_while_the_about_box_runs_its_loop(self):
         self.open_page("?toolbox")
         self.toolbox()

@@ -374,8 +374,12 @@ class Windows {
         }
     }
 
-    // Lets the user move a window (or the help) by its caption, inside the page's view, as a
-    // desktop lets a window be dragged by its title bar.
+    // Lets the user move a window (or the help) by its caption, as a desktop lets a window be
+    // dragged by its title bar: partly out of the page's view, so that a window can be put aside
+    // from one it covers, but never so far that less of its caption than this stays in sight to
+    // bring it back by.
+    static #captionKept = 80;
+
     static movable(el, bar) {
         let from = null;
         bar.addEventListener('pointerdown', (e) => {
@@ -393,12 +397,18 @@ class Windows {
             }
             const box = el.getBoundingClientRect();
             const view = document.documentElement;
-            // A window is placed in the desktop element, the help in the view itself.
-            const origin = el.offsetParent?.getBoundingClientRect() ?? {left: 0, top: 0};
-            const left = Math.max(0, Math.min(e.clientX - from.x, view.clientWidth - box.width));
-            const top = Math.max(0, Math.min(e.clientY - from.y, view.clientHeight - box.height));
-            el.style.left = `${Math.round(left - origin.left)}px`;
-            el.style.top = `${Math.round(top - origin.top)}px`;
+            // A window is placed in the desktop element, which may be scrolled; the help in the
+            // view itself. Its caption stays below the desktop's top, wherever that is scrolled.
+            const parent = el.offsetParent;
+            const origin = parent?.getBoundingClientRect() ?? {left: 0, top: 0};
+            const scrolled = {left: parent?.scrollLeft ?? 0, top: parent?.scrollTop ?? 0};
+            const kept = Math.min(box.width, Windows.#captionKept);
+            const left = Math.max(kept - box.width,
+                                  Math.min(e.clientX - from.x, view.clientWidth - kept));
+            const lowest = view.clientHeight - bar.offsetHeight;
+            const top = Math.max(origin.top - scrolled.top, Math.min(e.clientY - from.y, lowest));
+            el.style.left = `${Math.round(left - origin.left + scrolled.left)}px`;
+            el.style.top = `${Math.round(top - origin.top + scrolled.top)}px`;
         });
         const stop = () => {
             from = null;
