@@ -207,11 +207,12 @@ std::string WriteHtml(const Document& document) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     Escape(document.title, out);
-    out += "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
+    // The whole text is the page's main content, as a screen reader's landmarks name it.
+    out += "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n<main>\n";
     for (const Node& block : document.blocks) {
         Write(block, false, out);
     }
-    out += "</body>\n</html>\n";
+    out += "</main>\n</body>\n</html>\n";
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "framework/help/htmlreader.h"
 #include "framework/help/htmlwriter.h"
@@ -21,11 +22,12 @@ helpdoc::Document Read(const std::string& html) {
     return helpdoc::ReadHtml(html, Platform::kWin32);
 }
 
-// The body of WriteHtml's page: what stands between <body> and </body>.
+// The body of WriteHtml's page: what stands in its main landmark, between <main> and </main>.
 std::string HtmlBody(const std::string& html) {
     const std::string page = helpdoc::WriteHtml(Read(html));
-    const std::size_t begin = page.find("<body>\n") + 7;
-    return page.substr(begin, page.find("</body>") - begin);
+    const std::string_view open = "<body>\n<main>\n";
+    const std::size_t begin = page.find(open) + open.size();
+    return page.substr(begin, page.find("</main>\n</body>") - begin);
 }
 
 TEST(HtmlWriter, WritesEachStructure) {

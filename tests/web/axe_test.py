@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """An automated accessibility audit of the page with axe-core in headless Chromium: no violation
 of any of its rules on the main window, on the RF toolbox beside it (with values typed, a
-refusal shown and a combo box's list dropped), on a message box and on the window's menu.
+refusal shown and a combo box's list dropped), on a message box, on the window's menu and on the
+help, its text included.
 
     axe_test.py PAGE SCENARIO_SYMBOLS AXE_SCRIPT [unittest arguments]
 
@@ -75,6 +76,23 @@ class Audit(PageCase):
         self.open_page()
         self.open_context_menu()
         self.audit()
+
+    def test_the_help_beside_the_window_and_its_document(self):
+        self.open_page()
+        self.control("IDC_EDIT_DB1").click()
+        self.press(Keys.F1)
+        frame = self.wait_for(
+            lambda: [e for e in self.driver.find_elements(By.CSS_SELECTOR, ".pw-help iframe")
+                     if e.is_displayed()], "the help")[0]
+        self.audit()
+        # The help's text is a document of its own, which an audit of the page does not enter.
+        self.driver.switch_to.frame(frame)
+        try:
+            self.wait_for(lambda: self.js("return document.body.childElementCount") > 0,
+                          "the help's text")
+            self.audit()
+        finally:
+            self.driver.switch_to.default_content()
 
     def test_the_toolbox_with_values_a_refusal_and_a_dropped_list(self):
         self.open_page("?toolbox")
