@@ -68,6 +68,7 @@ void DecodeButton(DWORD style, ControlStyle& out) {
 void DecodeEdit(DWORD style, ControlStyle& out) {
     out.multiLine = (style & ES_MULTILINE) != 0;
     out.kind = out.multiLine ? ControlKind::MultiLineEdit : ControlKind::Edit;
+    out.wordWrap = out.multiLine && (style & ES_AUTOHSCROLL) == 0;
     out.wantReturn = out.multiLine && (style & ES_WANTRETURN) != 0;
     // ES_CENTER and ES_RIGHT together read as ES_RIGHT.
     out.align = AlignOf(ES_CENTER, ES_RIGHT, style);

@@ -56,7 +56,9 @@ struct ControlStyle {
     ControlKind kind = ControlKind::Unknown;
     // Of the text (edit, static text); of the drop-down calendar (date picker, DTS_RIGHTALIGN).
     TextAlign align = TextAlign::Left;
-    bool wordWrap = false;    // static text that breaks into lines at its width
+    // Static text, or a multi-line edit's lines, breaking at the control's width; a multi-line
+    // edit with ES_AUTOHSCROLL keeps each line whole and scrolls sideways instead.
+    bool wordWrap = false;
     bool multiLine = false;   // a push button whose text wraps (BS_MULTILINE); a multi-line edit
     bool wantReturn = false;  // a multi-line edit that takes Enter itself (ES_WANTRETURN)
     bool readOnly = false;    // edit

@@ -92,8 +92,9 @@ constexpr DIALOGITEMTEMPLATE kAboutItems[] = {
 
 // The RF toolbox's controls.
 constexpr DWORD kResultField = kNumberField | ES_READONLY;
+// A list keeps each of its lines whole, one entry a line, however narrow it is.
 constexpr DWORD kListField = kControl | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_LEFT |
-                             ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+                             ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
 constexpr DWORD kChoiceList = kControl | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kValueCombo = kControl | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kStatus = kControl | SS_LEFT | SS_NOPREFIX;

@@ -339,6 +339,8 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(text, this);
             edit->setReadOnly(style.readOnly);
+            edit->setLineWrapMode(style.wordWrap ? QPlainTextEdit::WidgetWidth
+                                                 : QPlainTextEdit::NoWrap);
             if (!style.border) {
                 edit->setFrameShape(QFrame::NoFrame);
             }

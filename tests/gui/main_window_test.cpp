@@ -9,7 +9,10 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <utility>
 
@@ -218,6 +221,33 @@ TEST_F(MainWindowTest, AWindowBehindTheAboutBoxTakesNoPressFromAScreenReader) {
 // Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
 // 32,767 characters, as the platform's edit controls do), and the toolbox answers it: a result, or
 // a status line that names the row; the window goes on taking input after it.
+// A list holds one entry a line: a line longer than the list is wide stays one line, scrolled
+// sideways, rather than looking like two entries.
+TEST_F(MainWindowTest, TheToolboxsListsKeepEachLineWhole) {
+    dlg.m_bOpenToolbox = TRUE;
+    Run([&] {
+        DialogWindow* toolbox = nullptr;
+        for (DialogWindow* d : DialogWindow::Live()) {
+            if (d->Owner() == Window()) {
+                toolbox = d;
+            }
+        }
+        ASSERT_NE(toolbox, nullptr);
+        for (const int id : {IDC_SUM_LIST, IDC_JIT_TABLE}) {
+            auto* list = dynamic_cast<QPlainTextEdit*>(
+                reinterpret_cast<QWidget*>(ws.GetDlgItem(QtWindowSystem::Handle(toolbox), id)));
+            ASSERT_NE(list, nullptr) << id;
+            list->setPlainText(QStringLiteral("1000000,-80.0000000000000000000000000000001\n2"));
+            QTest::qWait(0);
+            const QTextBlock first = list->document()->firstBlock();
+            ASSERT_NE(first.layout(), nullptr);
+            EXPECT_EQ(first.layout()->lineCount(), 1) << id;
+        }
+        toolbox->windowHandle()->close();
+        Key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(MainWindowTest, TheToolboxTakesAnyPasteWhole) {
     dlg.m_bOpenToolbox = TRUE;
     QString longTable;

@@ -569,6 +569,8 @@ class Windows {
                 const el = document.createElement(multiLine ? 'textarea' : 'input');
                 if (!multiLine) {
                     el.type = 'text';
+                } else if (!wrap) {
+                    el.wrap = 'off';  // each line whole, scrolled sideways
                 }
                 Object.assign(el, {className: 'pw-edit', autocomplete: 'off', spellcheck: false,
                                    value: text, readOnly});
