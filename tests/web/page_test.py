@@ -411,11 +411,18 @@ class ToolboxTest(PageCase):
         self.assertEqual((after["x"], after["y"]), (before["x"] - 150, before["y"] - 40))
 
     def test_in_a_small_view_it_drags_with_the_pointer_and_aside_from_the_main_window(self):
-        self.driver.set_window_size(1280, 640)
+        self.driver.set_window_size(1366, 768)
         try:
             self.open_page("?toolbox")
             toolbox = self.toolbox()
             caption = toolbox.find_element(By.CSS_SELECTOR, ".pw-caption")
+            # Placed against the view's right edge, it leaves its close box clear of the scroll
+            # bar that its height brings.
+            close = toolbox.find_element(By.CSS_SELECTOR, ".pw-close")
+            self.assertTrue(self.js(
+                "var e = arguments[0], r = e.getBoundingClientRect();"
+                "return document.elementFromPoint(r.right - 2, r.top + r.height / 2) === e",
+                close))
             # The view is shorter than the toolbox: the desktop scrolls, and a drag follows the
             # pointer all the same.
             ActionChains(self.driver).drag_and_drop_by_offset(caption, 0, 100).perform()
