@@ -35,6 +35,9 @@ packages=(
     # The page tests: headless Chromium driven through Selenium, a second CJK face to draw with,
     # and Pillow to find the ink of the texts in pictures of the window
     chromium chromium-driver python3-selenium fonts-noto-cjk python3-pil
+    # Chromium's Chinese: without it the browser is in English whatever its --lang, and the
+    # page's date picker shows an English date
+    chromium-l10n
 )
 
 missing=()
