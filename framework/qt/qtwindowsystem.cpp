@@ -449,19 +449,22 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         if (window->isVisible()) {
             return ToRect(window->frameGeometry());
         }
-        // A window not shown yet: its platform window tells the frame, as far as it knows it
-        // before the window manager has framed the window (without one, or before mapping
-        // under X11, the frame is the client area alone).
-        window->winId();
-        const QWindow* handle = window->windowHandle();
-        QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-        // The window manager frames an owned dialog as it framed its owner; until it has, the
-        // owner's frame is the best guess, so that a dialog centred and kept on the screen by its
-        // outer size keeps its title bar on the screen too.
+        // A window not shown yet has no frame until the window manager has framed it. The window
+        // manager frames an owned dialog as it framed its owner: the owner's frame is the best
+        // guess, so that a dialog centred and kept on the screen by its outer size keeps its
+        // title bar on the screen too. Such a dialog is not made a platform window here: Qt
+        // places one made before it is moved by its inside, where a move means its frame, and
+        // it would stand a title bar too high. A window of its own asks its platform window,
+        // which tells the frame where the platform knows it before mapping (not under X11).
         const auto* dialog = dynamic_cast<DialogWindow*>(window);
-        if (frame.isNull() && dialog != nullptr && dialog->Owner() != nullptr &&
-            dialog->Owner()->isVisible()) {
+        QMargins frame;
+        if (dialog != nullptr && dialog->Owner() != nullptr && dialog->Owner()->isVisible()) {
             frame = FrameMargins(*dialog->Owner());
+        } else {
+            window->winId();
+            if (const QWindow* handle = window->windowHandle()) {
+                frame = handle->frameMargins();
+            }
         }
         return ToRect(QRect(window->pos(), window->size().grownBy(frame)));
     }
@@ -709,6 +712,20 @@ int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_vi
     // the filter then drops), not by Qt's: Qt's modality would block every window of the owner's
     // family, the modeless toolbox beside the owner too.
     box.setWindowModality(Qt::NonModal);
+    // Centred over its owner by its frame, the owner's standing in for its own until the window
+    // manager has framed it; Qt's own centring places the box's inside where it means its frame.
+    if (const QWidget* parent = Dialog(owner); parent != nullptr && parent->isVisible()) {
+        box.adjustSize();
+        const QSize outer = box.size().grownBy(FrameMargins(*parent));
+        QRect place(QPoint(), outer);
+        place.moveCenter(parent->frameGeometry().center());
+        const QRect area = parent->screen()->availableGeometry();
+        place.moveTo(std::clamp(place.left(), area.left(),
+                                std::max(area.left(), area.right() + 1 - outer.width())),
+                     std::clamp(place.top(), area.top(),
+                                std::max(area.top(), area.bottom() + 1 - outer.height())));
+        box.move(place.topLeft());
+    }
     m_boxes.push_back({&box, owner});
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
