@@ -195,6 +195,15 @@ public:
     explicit InputFilter(QtWindowSystem& ws) : m_ws(ws) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            // The window manager activated a window that takes no input (its title bar clicked,
+            // its taskbar entry picked): the window the user has to answer takes it over.
+            if (auto* dialog = dynamic_cast<DialogWindow*>(watched);
+                dialog != nullptr && !dialog->InputEnabled()) {
+                QTimer::singleShot(0, this, [this] { BringForwardTheWindowToAnswer(); });
+            }
+            return false;
+        }
         if (!event->isInputEvent() || !watched->isWidgetType()) {
             return false;
         }

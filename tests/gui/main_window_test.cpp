@@ -144,6 +144,15 @@ TEST_F(MainWindowTest, TheToolboxClosedOverTheWindowsBoxHandsTheActivationToTheB
     }));
 }
 
+// The window activated by the window manager while it shows a box (its title bar clicked, its
+// taskbar entry picked) hands the activation to the box, which alone takes keys then.
+TEST_F(MainWindowTest, TheWindowActivatedWhileItShowsABoxHandsTheActivationToTheBox) {
+    EXPECT_TRUE(PlayInTheToolboxOverTheWindowsBox(*this, [this](DialogWindow*, QMessageBox* box) {
+        Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
+    }));
+}
+
 // F4 and Alt+Down drop the date picker's calendar down, as on the desktop, and Escape closes it
 // alone.
 TEST_F(MainWindowTest, TheDatePickersCalendarDropsDownFromTheKeyboard) {
