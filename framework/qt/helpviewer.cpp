@@ -70,6 +70,9 @@ public:
 
     void ShowTopic(QWidget* owner, const QString& helpFile, unsigned long context) {
         FollowOwner(owner);
+        if (QWidget* asking = QApplication::activeWindow(); asking != this) {
+            m_askedFrom = asking;
+        }
         const helpdoc::Document document = Load(helpFile);
         m_topic = Utf8(helpdoc::TopicOfContext(document, context));
         if (m_topic.isEmpty()) {
@@ -98,7 +101,13 @@ public:
         if (isVisible()) {
             helpdoc::HelpWindowPlaceOfTheRun().Remember(ToRect(frameGeometry()));
         }
+        const bool active = isActiveWindow();
         QDialog::done(result);
+        // The user goes back to the window the help was asked from (a window that shows a box
+        // hands it on to the box), not to the one the window manager would pick.
+        if (active && m_askedFrom != nullptr && m_askedFrom->isVisible()) {
+            m_askedFrom->activateWindow();
+        }
     }
 
 private:
@@ -187,6 +196,7 @@ private:
     QTextBrowser* m_browser = nullptr;
     QString m_topic;
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_askedFrom;  // the active window when the help was last asked for
     QMetaObject::Connection m_ownerGone;
 };
 

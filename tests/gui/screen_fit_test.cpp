@@ -121,6 +121,9 @@ TEST_F(MainWindowTest, TheHelpViewerOpensClearOfTheToolboxBesideTheWindow) {
                 << Show(viewer->frameGeometry()) << " over the toolbox " << Show(beside);
         }
         QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        // Closed, the help gives the activation back to the window it was asked from, whatever
+        // the window manager would pick.
+        EXPECT_TRUE(QTest::qWaitFor([toolbox] { return QApplication::activeWindow() == toolbox; }));
         Key(Qt::Key_Escape);
     });
 }
