@@ -227,20 +227,12 @@ TEST_F(MainWindowTest, AWindowBehindTheAboutBoxTakesNoPressFromAScreenReader) {
     EXPECT_TRUE(played);
 }
 
-// Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
-// 32,767 characters, as the platform's edit controls do), and the toolbox answers it: a result, or
-// a status line that names the row; the window goes on taking input after it.
 // A list holds one entry a line: a line longer than the list is wide stays one line, scrolled
 // sideways, rather than looking like two entries.
 TEST_F(MainWindowTest, TheToolboxsListsKeepEachLineWhole) {
     dlg.m_bOpenToolbox = TRUE;
     Run([&] {
-        DialogWindow* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window()) {
-                toolbox = d;
-            }
-        }
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         for (const int id : {IDC_SUM_LIST, IDC_JIT_TABLE}) {
             auto* list = dynamic_cast<QPlainTextEdit*>(
@@ -257,6 +249,9 @@ TEST_F(MainWindowTest, TheToolboxsListsKeepEachLineWhole) {
     });
 }
 
+// Whatever the user pastes into the toolbox stays as pasted (a one-line field takes the first
+// 32,767 characters, as the platform's edit controls do), and the toolbox answers it: a result, or
+// a status line that names the row; the window goes on taking input after it.
 TEST_F(MainWindowTest, TheToolboxTakesAnyPasteWhole) {
     dlg.m_bOpenToolbox = TRUE;
     QString longTable;
@@ -287,12 +282,7 @@ TEST_F(MainWindowTest, TheToolboxTakesAnyPasteWhole) {
          IDC_JIT_DBC, IDC_JIT_STATUS, "偏移频率（第100001个）：必须高于上一个偏移频率。"},
     };
     Run([&] {
-        DialogWindow* toolbox = nullptr;
-        for (DialogWindow* d : DialogWindow::Live()) {
-            if (d->Owner() == Window()) {
-                toolbox = d;
-            }
-        }
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         const HWND h = QtWindowSystem::Handle(toolbox);
         QWindow* window = toolbox->windowHandle();
