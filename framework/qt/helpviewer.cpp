@@ -105,8 +105,9 @@ public:
         QDialog::done(result);
         // The user goes back to the window the help was asked from (a window that shows a box
         // hands it on to the box), not to the one the window manager would pick.
-        if (active && m_askedFrom != nullptr && m_askedFrom->isVisible()) {
-            m_askedFrom->activateWindow();
+        if (QWidget* asking = m_askedFrom.data();
+            active && asking != nullptr && asking->isVisible()) {
+            asking->activateWindow();
         }
     }
 
