@@ -158,8 +158,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(sock[0]);
     ::close(sock[1]);
 
-    const Expected expected = Answers(command, input);
     const std::string got = ReadAll(outFd);
+    if (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
+        // UTF-16 text: refused before any line.
+        FUZZ_CHECK(result == cli::BatchResult::kReadFailed && got.empty(),
+                   "%s on UTF-16 %s: result %d, answered %s", std::string(command.name).c_str(),
+                   fuzz::Quoted(input).c_str(), static_cast<int>(result),
+                   fuzz::Quoted(got).c_str());
+        CheckRows(input, longestRead, data[1]);
+        return 0;
+    }
+    const Expected expected = Answers(command, input);
     FUZZ_CHECK(got == expected.out, "%s on %s: answered %s, expected %s",
                std::string(command.name).c_str(), fuzz::Quoted(input).c_str(),
                fuzz::Quoted(got).c_str(), fuzz::Quoted(expected.out).c_str());

@@ -184,28 +184,53 @@ LineReader::Result LineReader::Next(const std::function<bool()>& beforeRead) {
         end_ = next_ + got;
         if (!markChecked_) {
             SkipMark();
+            if (utf16_) {
+                error_ = kUtf16Input;
+                return Result::kReadFailed;
+            }
         }
     }
 }
 
 // The mark may come in pieces, as any bytes of a pipe may: it is known to be one, or not, only
-// once its three bytes, or a byte that differs, or the end of the input have come.
+// once its bytes, or a byte that differs, or the end of the input have come.
 void LineReader::SkipMark() {
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    while (next_ != end_ && markSeen_ < kMark.size() && *next_ == kMark[markSeen_]) {
-        ++next_;
-        ++markSeen_;
-    }
-    if (markSeen_ == kMark.size()) {
-        markChecked_ = true;
-    } else if (next_ != end_ || atEnd_) {
-        // Not a mark: the bytes that looked like one begin the first line.
-        if (markSeen_ > 0) {
-            line_.Append(kMark.substr(0, markSeen_));
-            open_ = true;
+    constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
+    constexpr std::string_view kUtf16Le = "\xFF\xFE";
+    constexpr std::string_view kUtf16Be = "\xFE\xFF";
+    while (next_ != end_ && !markChecked_) {
+        start_[startSeen_] = *next_;
+        const std::string_view seen(start_.data(), startSeen_ + 1);
+        if (!kUtf8.starts_with(seen) && !kUtf16Le.starts_with(seen) &&
+            !kUtf16Be.starts_with(seen)) {
+            EndMark();  // this byte is read as any other, after those before it
+            break;
         }
-        markChecked_ = true;
+        ++startSeen_;
+        ++next_;
+        if (seen == kUtf8) {
+            markChecked_ = true;
+        } else if (seen == kUtf16Le || seen == kUtf16Be) {
+            markChecked_ = true;
+            utf16_ = true;
+        }
     }
+    if (!markChecked_ && atEnd_) {
+        EndMark();
+    }
+}
+
+// Not a mark: the bytes that looked like one begin the first line.
+void LineReader::EndMark() {
+    if (startSeen_ > 0) {
+        line_.Append(std::string_view(start_.data(), startSeen_));
+        open_ = true;
+    }
+    markChecked_ = true;
+}
+
+std::string_view ReadFailureText(int error) {
+    return error == kUtf16Input ? "it is UTF-16 text; save it as UTF-8" : std::strerror(error);
 }
 
 LineReader::Result LineReader::Finish() {

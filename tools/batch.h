@@ -5,7 +5,9 @@
 //
 // The line rules, the same for every source:
 // - a UTF-8 byte-order mark at the very start of the input is left out: Windows programs save
-//   UTF-8 text with one, and it is no part of the first line;
+//   UTF-8 text with one, and it is no part of the first line; a UTF-16 one (Notepad's "Unicode",
+//   PowerShell's ">") ends the reading before any line, with kUtf16Input: its lines are not
+//   UTF-8 lines, and read byte by byte they would be answered one answer too many;
 // - a line ends at a line feed; a last line without one still counts, an empty input has none;
 // - one carriage return right before the end of a line is dropped, so CRLF files read the same;
 // - every other byte is part of the field text, and the reading rule decides (a NUL, a comma in a
@@ -83,6 +85,12 @@ private:
     char last_ = 0;
 };
 
+// LineReader's error() for an input that is UTF-16 text, which it does not read.
+inline constexpr int kUtf16Input = -1;
+
+// Why standard input could not be read, after "cannot read standard input: ".
+std::string_view ReadFailureText(int error);
+
 // Standard input taken line by line, each line split into its field texts by the rules above.
 class LineReader {
 public:
@@ -102,11 +110,12 @@ public:
 
     std::span<const std::string_view> texts() const { return texts_; }
     bool blank() const { return line_.blank(); }  // of the line Next gave last
-    int error() const { return error_; }
+    int error() const { return error_; }          // errno, or kUtf16Input
 
 private:
     Result Finish();
     void SkipMark();
+    void EndMark();
 
     int in_;
     LineFields line_;
@@ -115,8 +124,10 @@ private:
     const char* end_ = nullptr;
     bool open_ = false;  // bytes of a line without its line feed yet
     bool atEnd_ = false;
-    std::size_t markSeen_ = 0;  // bytes of the byte-order mark matched at the input's start
+    std::array<char, 3> start_{};  // the input's first bytes, while they may be a byte-order mark
+    std::size_t startSeen_ = 0;
     bool markChecked_ = false;
+    bool utf16_ = false;
     int error_ = 0;
     std::span<const std::string_view> texts_;
 };

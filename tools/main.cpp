@@ -148,13 +148,12 @@ void WriteHelp(cli::Output& out) {
     out.Line("phase-noise, PEAK,SPAN,OFFSET on one line), and writes one line per input line: the");
     out.Line("result, or the message that refuses that line, in its place. A carriage return at");
     out.Line("the end of a line is ignored, and so is a byte-order mark at the start of the input");
-    out.Line(
-        "(Windows programs save UTF-8 text with one). A phase-noise line without exactly three");
-    out.Line("values is refused. Given no powers, sum reads one per line; given no points, jitter");
-    out.Line("reads one point per line, its offset and level apart by a comma, a semicolon, a tab");
-    out.Line("or spaces, as the window's table takes them. Both leave blank lines out and answer");
-    out.Line("once, at the end of the input. level, vswr and pn-rbw take their values on the");
-    out.Line("command line.");
+    out.Line("(Windows programs save UTF-8 text with one); UTF-16 text is refused. A phase-noise");
+    out.Line("line without exactly three values is refused. Given no powers, sum reads one per");
+    out.Line("line; given no points, jitter reads one point per line, its offset and level apart");
+    out.Line("by a comma, a semicolon, a tab or spaces, as the window's table takes them. Both");
+    out.Line("leave blank lines out and answer once, at the end of the input. level, vswr and");
+    out.Line("pn-rbw take their values on the command line.");
     out.Line("");
     out.Line("A VALUE may start with \"-\" (a negative number); \"--\" before the values ends the");
     out.Line("options all the same, as in pelnaro-calc db-to-mw -- -3.");
@@ -205,7 +204,7 @@ int RunBatch(const cli::Command& command) {
     cli::Output err(STDERR_FILENO, 256);
     err.Write(kProgram);
     err.Write(": cannot read standard input: ");
-    err.Line(std::strerror(readError));
+    err.Line(cli::ReadFailureText(readError));
     err.Flush();
     return kIoError;
 }
@@ -224,7 +223,7 @@ int RunRf(const cli::RfCommand& command, std::span<const std::string> values) {
         out.Flush();  // what was answered before the failure still counts
         err.Write(kProgram);
         err.Write(": cannot read standard input: ");
-        err.Line(std::strerror(io.readError));
+        err.Line(cli::ReadFailureText(io.readError));
         err.Flush();
         return kIoError;
     }

@@ -250,7 +250,7 @@ const BatchCase kBatchCases[] = {
     {"LoneCrLineIsEmpty", "show", "\r\n", kRead + "\n", 1},
     {"NulByte", "show", std::string("1\0\n2\n", 5), kRead + "\n2\n", 1},
     {"HighBytes", "show",
-     "\xff\xfe\n\x80"
+     "\xff\xfd\n\x80"
      "1\n3\n",
      kRead + "\n" + kRead + "\n3\n", 1},
     {"CommaInASingleValue", "show", "1,5\n", kRead + "\n", 1},
@@ -285,6 +285,38 @@ INSTANTIATE_TEST_SUITE_P(Cli, BatchModeTest, ::testing::ValuesIn(kBatchCases), C
 
 // Lines far longer than any read: each field is read from its first 31 bytes, wherever the line
 // ends, and the lines after it keep their places.
+// A file saved as UTF-16 (Notepad's "Unicode", PowerShell's ">") is refused before any line,
+// with the reason: read byte by byte, it would be answered one answer too many, none of them
+// right.
+TEST(CliUtf16Input, IsRefusedBeforeAnyLineWithItsReason) {
+    const std::string le(
+        "\xFF\xFE"
+        "0\0.\0"
+        "0\0"
+        "0\0"
+        "1\0\r\0\n\0"
+        "0\0\r\0\n\0",
+        20);
+    const std::string be(
+        "\xFE\xFF"
+        "\0"
+        "0\0\n",
+        6);
+    const std::vector<std::string> commands[] = {
+        {"mw-to-db"}, {"phase-noise"}, {"sum"}, {"jitter", "1G"}};
+    for (const std::string& input : {le, be}) {
+        for (const auto& args : commands) {
+            SCOPED_TRACE(args[0]);
+            const ProcessResult r = RunCalc(args, {.input = input});
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err,
+                      "pelnaro-calc: cannot read standard input: it is UTF-16 text; save it as "
+                      "UTF-8\n");
+            EXPECT_EQ(r.status, 3);
+        }
+    }
+}
+
 TEST(CliBatchLongLines, AMegabyteLineIsReadFromItsFirstBytes) {
     const std::string mega(1 << 20, ' ');
     std::string digits;

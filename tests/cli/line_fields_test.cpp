@@ -106,12 +106,13 @@ TEST(LineFields, EachRowStartsAfresh) {
 }
 
 #ifndef _WIN32
-// Standard input as a pipe gives it, one byte per read: a byte-order mark is left out only at the
-// input's start, and only whole.
+// Standard input as a pipe gives it, one byte per read: a UTF-8 byte-order mark is left out only
+// at the input's start, and only whole; a UTF-16 one there ends the reading.
 TEST(LineReader, AByteOrderMarkInPiecesIsLeftOutOnlyWhole) {
     const struct {
         std::string_view input;
         std::vector<std::string> lines;
+        bool utf16 = false;
     } cases[] = {
         {"\xEF\xBB\xBF"
          "1\n2",
@@ -128,6 +129,17 @@ TEST(LineReader, AByteOrderMarkInPiecesIsLeftOutOnlyWhole) {
          {"1\xEF\xBB\xBF",
           "\xEF\xBB\xBF"
           "2"}},
+        {"\xFF\xFE"
+         "1\n",
+         {},
+         true},
+        {"\xFE\xFF", {}, true},
+        {"\xFF"
+         "1\n",
+         {"\xFF"
+          "1"}},
+        {"\xFE", {"\xFE"}},
+        {"1\xFF\xFE\n", {"1\xFF\xFE"}},
     };
     for (const auto& c : cases) {
         int fds[2];
@@ -145,10 +157,17 @@ TEST(LineReader, AByteOrderMarkInPiecesIsLeftOutOnlyWhole) {
         };
         cli::LineReader reader(fds[0], 1);
         std::vector<std::string> lines;
-        while (reader.Next(feedOneByte) == cli::LineReader::Result::kLine) {
+        cli::LineReader::Result last;
+        while ((last = reader.Next(feedOneByte)) == cli::LineReader::Result::kLine) {
             lines.emplace_back(reader.texts()[0]);
         }
         EXPECT_EQ(lines, c.lines) << c.input;
+        EXPECT_EQ(last,
+                  c.utf16 ? cli::LineReader::Result::kReadFailed : cli::LineReader::Result::kEnd)
+            << c.input;
+        if (c.utf16) {
+            EXPECT_EQ(reader.error(), cli::kUtf16Input);
+        }
         close(fds[0]);
         if (fds[1] >= 0) {
             close(fds[1]);
