@@ -28,6 +28,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "framework/cwnd.h"
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/frame.h"
 #include "framework/qt/helpviewer.h"
@@ -726,14 +727,10 @@ int QtWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_vi
     if (const QWidget* parent = Dialog(owner); parent != nullptr && parent->isVisible()) {
         box.adjustSize();
         const QSize outer = box.size().grownBy(FrameMargins(*parent));
-        QRect place(QPoint(), outer);
-        place.moveCenter(parent->frameGeometry().center());
-        const QRect area = parent->screen()->availableGeometry();
-        place.moveTo(std::clamp(place.left(), area.left(),
-                                std::max(area.left(), area.right() + 1 - outer.width())),
-                     std::clamp(place.top(), area.top(),
-                                std::max(area.top(), area.bottom() + 1 - outer.height())));
-        box.move(place.topLeft());
+        const RECT placed = AfxCenteredRect(ToRect(parent->frameGeometry()),
+                                            ToRect(parent->screen()->availableGeometry()),
+                                            outer.width(), outer.height());
+        box.move(placed.left, placed.top);
     }
     m_boxes.push_back({&box, owner});
     QEventLoop loop;
