@@ -101,9 +101,10 @@ set(CPACK_PACKAGE_CONTACT "${PELNARO_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The libraries the programs link come from dpkg-shlibdeps; Qt's platform plugins and a font with
-# Chinese characters are loaded at run time, so they are named here.
+# Chinese characters are loaded at run time, so they are named here, as is Qt's catalogue of its
+# own texts in Chinese (without it a field's context menu is in English).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei | fonts-wqy-microhei")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)
