@@ -258,17 +258,10 @@ private:
                dialog->Send(WM_KEYDOWN, vk, Modifiers(key)) != 0;
     }
 
-    // A click on a disabled window brings forward the window the user has to answer first: the
-    // newest message box, else the newest dialog that takes input.
+    // A click on a disabled window, or its activation, brings forward the window the user has to
+    // answer first.
     void BringForwardTheWindowToAnswer() {
-        QWidget* answer = m_ws.m_boxes.empty() ? nullptr : m_ws.m_boxes.back().box;
-        const auto& live = DialogWindow::Live();
-        for (auto it = live.rbegin(); answer == nullptr && it != live.rend(); ++it) {
-            if ((*it)->isVisible() && (*it)->InputEnabled()) {
-                answer = *it;
-            }
-        }
-        if (answer != nullptr) {
+        if (QWidget* answer = m_ws.WindowToAnswer()) {
             answer->raise();
             answer->activateWindow();
         }
@@ -605,16 +598,23 @@ void QtWindowSystem::SetFocus(HWND wnd) {
     // A dialog that takes no input now shows a message box: the box is what becomes active, as
     // the platform activates a window's enabled pop-up in its place.
     if (const DialogWindow* dialog = dynamic_cast<DialogWindow*>(top);
-        dialog != nullptr && !dialog->InputEnabled()) {
-        for (QMessageBox* box : top->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
-            if (box->isVisible()) {
-                top = box;
-            }
-        }
+        dialog != nullptr && !dialog->InputEnabled() && !m_boxes.empty()) {
+        top = m_boxes.back().box;  // the innermost box, the one WindowToAnswer names
     }
     if (top->isVisible() && !top->isActiveWindow()) {
         top->activateWindow();
     }
+}
+
+QWidget* QtWindowSystem::WindowToAnswer() const {
+    if (!m_boxes.empty()) {
+        return m_boxes.back().box;
+    }
+    const auto& live = DialogWindow::Live();
+    const auto it = std::find_if(live.rbegin(), live.rend(), [](const DialogWindow* d) {
+        return d->isVisible() && d->InputEnabled();
+    });
+    return it != live.rend() ? *it : nullptr;
 }
 
 HWND QtWindowSystem::GetFocus() {

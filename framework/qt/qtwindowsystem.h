@@ -112,6 +112,9 @@ private:
     // The dialog that the widget (a control, a part of one, or the dialog itself) belongs to.
     static DialogWindow* DialogOf(QWidget* widget);
     const QPixmap* IconById(UINT id);
+    // The window a user has to answer while the others take no input: the newest message box,
+    // else the newest dialog that takes input; null when there is none.
+    QWidget* WindowToAnswer() const;
     std::unique_ptr<QPixmap> Decode(std::span<const unsigned char> file);
 
     std::unique_ptr<InputFilter> m_filter;
