@@ -176,6 +176,17 @@ int WriteFailed(int error) {
     return kIoError;
 }
 
+// Reports a failed read of standard input, after what was answered before it.
+int ReadFailed(cli::Output& out, int error) {
+    out.Flush();  // the answers to the lines before the failure still count
+    cli::Output err(STDERR_FILENO, 256);
+    err.Write(kProgram);
+    err.Write(": cannot read standard input: ");
+    err.Line(cli::ReadFailureText(error));
+    err.Flush();
+    return kIoError;
+}
+
 int Finish(cli::Output& out, int status) {
     return out.Flush() ? status : WriteFailed(out.error());
 }
@@ -200,13 +211,7 @@ int RunBatch(const cli::Command& command) {
         case cli::BatchResult::kReadFailed:
             break;
     }
-    out.Flush();  // the answers to the lines before the failure still count
-    cli::Output err(STDERR_FILENO, 256);
-    err.Write(kProgram);
-    err.Write(": cannot read standard input: ");
-    err.Line(cli::ReadFailureText(readError));
-    err.Flush();
-    return kIoError;
+    return ReadFailed(out, readError);
 }
 
 int RunRf(const cli::RfCommand& command, std::span<const std::string> values) {
@@ -220,12 +225,7 @@ int RunRf(const cli::RfCommand& command, std::span<const std::string> values) {
     }
     err.Flush();
     if (status == kIoError) {
-        out.Flush();  // what was answered before the failure still counts
-        err.Write(kProgram);
-        err.Write(": cannot read standard input: ");
-        err.Line(cli::ReadFailureText(io.readError));
-        err.Flush();
-        return kIoError;
+        return ReadFailed(out, io.readError);
     }
     return Finish(out, status);
 }
