@@ -151,9 +151,10 @@ void CDialog::DestroyWindow() {
     const bool active = focus != nullptr && ws.GetTopLevel(focus) == m_hWnd;
     const HWND owner = m_hWndOwner;
     m_hWndOwner = nullptr;
+    m_hWndLastFocus = nullptr;
     CWnd::DestroyWindow();
     if (active && owner != nullptr && ws.IsWindowVisible(owner)) {
-        ws.SetFocus(owner);
+        AfxGiveDialogFocus(owner);
     }
 }
 
@@ -197,6 +198,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                                           static_cast<UINT>(lParam))
                        : FALSE;
         case WM_SETFOCUS:
+            if (wParam != 0) {
+                m_hWndLastFocus = reinterpret_cast<HWND>(wParam);
+            }
             if (m_pTemplate != nullptr) {
                 AfxShowDefaultButton(m_hWnd, *m_pTemplate, reinterpret_cast<HWND>(wParam));
             }

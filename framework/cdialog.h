@@ -38,6 +38,10 @@ public:
 
     // The window that owns this one's, while it exists; null for none.
     HWND OwnerHandle() const { return m_hWndOwner; }
+    // Its control that had the focus last, as the window system reported it or the dialog
+    // manager gave it; null before any, and once the window is gone.
+    HWND LastFocus() const { return m_hWndLastFocus; }
+    void NoteFocus(HWND control) { m_hWndLastFocus = control; }
 
     UINT m_nIDHelp;  // the template number: help context 0x20000 + m_nIDHelp
     UINT m_lpszTemplateName;
@@ -49,7 +53,8 @@ protected:
 private:
     const DIALOGTEMPLATE* m_pTemplate = nullptr;  // while the window exists
     HWND m_hWndOwner = nullptr;                   // while the window exists
-    bool m_ended = false;                         // EndDialog came, perhaps before the loop
+    HWND m_hWndLastFocus = nullptr;
+    bool m_ended = false;  // EndDialog came, perhaps before the loop
     int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/cdialog.h"
 #include "framework/cwnd.h"
 #include "framework/dialogtemplate.h"
 #include "framework/windowsystem.h"
@@ -167,6 +168,11 @@ HWND AfxNextTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND from, bool pre
 void AfxGotoDlgCtrl(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control) {
     WindowSystem& ws = AfxGetWindowSystem();
     ws.SetFocus(control);
+    // Noted here as well as when it is reported: a window system that hears of no focus (a page
+    // opened behind another window) reports none.
+    if (auto* owner = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog))) {
+        owner->NoteFocus(control);
+    }
     const int index = IndexOf(dialog, tmpl, control);
     if (index >= 0) {
         const ControlKind kind = AfxControlStyle(tmpl.items[static_cast<std::size_t>(index)]).kind;
@@ -238,6 +244,18 @@ HWND AfxGetLastActivePopup(HWND wnd) {
     return wnd;
 }
 
+void AfxGiveDialogFocus(HWND dialog) {
+    WindowSystem& ws = AfxGetWindowSystem();
+    HWND target = dialog;
+    const auto* d = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(dialog));
+    if (const HWND last = d != nullptr ? d->LastFocus() : nullptr;
+        last != nullptr && ws.IsWindowEnabled(dialog) && ws.GetTopLevel(last) == dialog &&
+        ws.IsWindowVisible(last) && ws.IsWindowEnabled(last)) {
+        target = last;
+    }
+    ws.SetFocus(target);
+}
+
 CModalOwner::CModalOwner(HWND owner) : m_owner(owner) {
     if (m_owner == nullptr) {
         return;
@@ -271,7 +289,11 @@ void CModalOwner::EnableOwner() {
 
 void CModalOwner::GiveFocusBack() {
     if (m_focusDue && OwnerAlive()) {
-        AfxGetWindowSystem().SetFocus(m_focus);
+        if (m_focus == m_owner) {
+            AfxGiveDialogFocus(m_owner);
+        } else {
+            AfxGetWindowSystem().SetFocus(m_focus);
+        }
     }
     m_focusDue = false;
 }

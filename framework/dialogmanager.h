@@ -43,6 +43,10 @@ void AfxShowDefaultButton(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND focus);
 HWND AfxNextTabStop(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND from, bool previous);
 // Gives a control the focus as the dialog manager does: an edit control with its text selected.
 void AfxGotoDlgCtrl(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control);
+// Gives a dialog the focus back: to its control that had it last (CDialog::LastFocus) while
+// that one can take it, else to the dialog itself; and to the dialog itself while it takes no
+// input, so that the window system activates its box in its place.
+void AfxGiveDialogFocus(HWND dialog);
 
 // --- Modality -----------------------------------------------------------------------------------
 

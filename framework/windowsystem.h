@@ -154,8 +154,10 @@ public:
     virtual void SetWindowText(HWND wnd, std::string_view text) = 0;
     // A control of a visible dialog gets the focus and its dialog is activated. A control of a
     // hidden dialog gets the focus when the dialog is shown (no showing, no activation now). A
-    // dialog: the focus goes to its control that last had it. A dialog that takes no input now
-    // because it shows a message box: its box is activated in its place.
+    // dialog: it is activated, with the focus where the platform puts it; the framework names
+    // the control itself where it knows the one that had the focus last (AfxGiveDialogFocus). A
+    // dialog that takes no input now because it shows a message box: its box is activated in
+    // its place.
     virtual void SetFocus(HWND wnd) = 0;
     // The control (or dialog) with the keyboard focus, or null when none of the program's has it.
     virtual HWND GetFocus() = 0;

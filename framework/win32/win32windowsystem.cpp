@@ -241,16 +241,8 @@ void Win32WindowSystem::SetFocus(HWND wnd) {
         dialog->pendingFocus = wnd;
         return;
     }
-    // A dialog: its control that last had the focus. The platform's dialog manager keeps that
-    // control only until it has given the focus back once (on activation, say), and then offers
-    // the first tab stop instead.
-    if (wnd == dialog->hwnd) {
-        const HWND last = dialog->reportedFocus;
-        if (last != nullptr && ::IsChild(wnd, last) && ::IsWindowVisible(last) &&
-            ::IsWindowEnabled(last)) {
-            wnd = last;
-        }
-    }
+    // A dialog: the platform's dialog manager puts the focus (the framework names the control
+    // where it knows one).
     ::SetFocus(wnd);
 }
 

@@ -856,9 +856,6 @@ class Windows {
         if (dlg.el.hidden) {
             dlg.pendingFocus = handle;  // a hidden element takes no focus; it gets it when shown
         } else {
-            // Kept here as well as where the focus is heard of: a page opened behind another
-            // window hears of no focus, and its window would then have none to give back.
-            dlg.lastFocus = handle;
             rec.el.focus();
         }
     }
