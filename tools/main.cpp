@@ -166,25 +166,25 @@ void WriteHelp(cli::Output& out) {
     out.Line("3 standard input or output failed.");
 }
 
-// Reports a failed write on standard error, unless standard error is what failed.
-int WriteFailed(int error) {
+// Reports a failed read or write of a standard stream on standard error, unless standard error
+// is what failed.
+int IoFailed(std::string_view what, std::string_view why) {
     cli::Output err(STDERR_FILENO, 256);
     err.Write(kProgram);
-    err.Write(": cannot write standard output: ");
-    err.Line(std::strerror(error));
+    err.Write(what);
+    err.Line(why);
     err.Flush();
     return kIoError;
 }
 
-// Reports a failed read of standard input, after what was answered before it.
+int WriteFailed(int error) {
+    return IoFailed(": cannot write standard output: ", std::strerror(error));
+}
+
+// After what was answered before it: the answers to the lines before the failure still count.
 int ReadFailed(cli::Output& out, int error) {
-    out.Flush();  // the answers to the lines before the failure still count
-    cli::Output err(STDERR_FILENO, 256);
-    err.Write(kProgram);
-    err.Write(": cannot read standard input: ");
-    err.Line(cli::ReadFailureText(error));
-    err.Flush();
-    return kIoError;
+    out.Flush();
+    return IoFailed(": cannot read standard input: ", cli::ReadFailureText(error));
 }
 
 int Finish(cli::Output& out, int status) {
