@@ -5,6 +5,7 @@
 #include "framework/cwinapp.h"
 #include "framework/dialogmanager.h"
 #include "framework/resources.h"
+#include "framework/screenfit.h"
 #include "framework/textfit.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -110,6 +111,8 @@ bool CDialog::BuildWindow(const DIALOGTEMPLATE& tmpl, HWND hOwner, bool modal, b
     }
     OfferSystemMenuItems();
     AfxFitTexts(hWnd, tmpl);
+    WindowSystem& ws = AfxGetWindowSystem();
+    m_scrolls = AfxFitToWorkArea(hWnd, ws.GetWorkArea(hOwner != nullptr ? hOwner : hWnd));
     AfxShowDefaultButton(hWnd, tmpl, nullptr);
     focusFirst = SendMessage(WM_INITDIALOG) != FALSE;
     return true;
@@ -200,6 +203,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (wParam != 0) {
                 m_hWndLastFocus = reinterpret_cast<HWND>(wParam);
+                if (m_scrolls && m_pTemplate != nullptr) {
+                    AfxKeepInView(m_hWnd, *m_pTemplate, m_hWndLastFocus);
+                }
             }
             if (m_pTemplate != nullptr) {
                 AfxShowDefaultButton(m_hWnd, *m_pTemplate, reinterpret_cast<HWND>(wParam));

@@ -46,7 +46,8 @@
 //
 // The orders the framework keeps, which a window system may count on:
 //   CDialog::DoModal   (owner's focus remembered, owner disabled) -> CreateDialogWindow (hidden)
-//                      -> the texts fitted (GetTextShortfall, GetChildRect, SetChildRect) and the
+//                      -> the texts fitted (GetTextShortfall, GetChildRect, SetChildRect), the
+//                      window cut to its work area where it is taller (SetClientScroll) and the
 //                      default button shown (SetDefaultButton) -> WM_INITDIALOG -> MoveWindow
 //                      (centred) -> ShowWindow(true) -> SetFocus (when OnInitDialog returned
 //                      TRUE: the first visible, enabled tab stop, then SelectAllText for an edit)
@@ -58,7 +59,8 @@
 //                      The same orders for a modal dialog shown: after SetFocus, OnDialogShown
 //                      (framework/cdialog.h), then RunModalLoop; before DestroyWindow, WM_DESTROY.
 //   CDialog::Create    (a modeless dialog: nobody disabled, no loop) -> CreateDialogWindow
-//                      (hidden) -> the texts fitted, the default button shown -> WM_INITDIALOG
+//                      (hidden) -> the texts fitted, the window cut to its work area, the
+//                      default button shown -> WM_INITDIALOG
 //                      -> MoveWindow (beside its owner) -> ShowWindow(true) -> SetFocus. It lives
 //                      until CWnd::DestroyWindow: WM_DESTROY -> DestroyWindow. Its owner is not
 //                      disabled by it, and it is not disabled by the owner's boxes.
@@ -145,6 +147,17 @@ public:
     // and for controls that scroll their text. The framework decides `breakAtWidth`
     // (AfxTextBreaksAtWidth).
     virtual SIZE GetTextShortfall(HWND control, bool breakAtWidth) = 0;
+    // A dialog bigger than its work area (framework/screenfit.h decides): its client area takes
+    // at most `most`, its scroll bars included, its controls staying where they are in the whole.
+    // A bar scrolls each way the whole does not fit beside the bars; it and the wheel scroll as
+    // the platform's own do. GetClientRect is then the part shown, without the bars; GetChildRect
+    // and SetChildRect stay in the coordinates of the whole, however it is scrolled. False, with
+    // nothing changed, where the whole fits in `most`, or where the window system shows a bigger
+    // window otherwise (a desktop that scrolls).
+    virtual bool SetClientScroll(HWND dialog, SIZE most) = 0;
+    // Scrolls the dialog the least that shows `rect` (coordinates of the whole) whole, or its top
+    // left where it is bigger than the part shown; nothing for a dialog that does not scroll.
+    virtual void ScrollIntoView(HWND dialog, const RECT& rect) = 0;
 
     // --- Texts, focus, selection ---------------------------------------------------------------
     // At most the first `maxBytes` bytes of the window's text (UTF-8).

@@ -104,6 +104,81 @@ TEST_F(ToolboxTest, TheMainWindowStandsAsideWhereThatMakesRoom) {
     }
 }
 
+// On a screen lower than the toolbox (a large face, a laptop at 200 per cent) it is cut to the
+// screen's height and scrolls, and each control that gets the focus comes into view, with its
+// group box where the view holds the whole box. A window system whose desktop scrolls instead
+// leaves it whole. (The fake's controls stand at twice their dialog units.)
+TEST_F(ToolboxTest, OnAScreenLowerThanItScrollsToTheFocus) {
+    const auto fake = [](HWND wnd) { return FakeWindowSystem::Of(wnd); };
+    const auto scrolled = [&] { return fake(Box())->scrolledY; };
+    ws.workArea = {0, 0, 1920, 500};
+    WithToolbox([&] {
+        const CRect frame = ws.GetWindowRect(Box());
+        EXPECT_EQ(frame.top, 0);
+        EXPECT_EQ(frame.Height(), 500);
+        EXPECT_EQ(ws.GetClientRect(Box()).bottom, 470);
+        EXPECT_TRUE(fake(Box())->barRight);
+        EXPECT_FALSE(fake(Box())->barBelow) << "the window is wider by the bar";
+        EXPECT_FALSE(fake(Wnd())->barRight) << "the main window fits and does not scroll";
+        EXPECT_EQ(scrolled(), 0);
+        const struct {
+            int id;
+            int scrolledTo;
+        } steps[] = {
+            {IDC_JIT_FROM, 600 - 470},   // the jitter group's bottom at the view's
+            {IDC_LEVEL_VALUE, 8},        // the level group's top at the view's
+            {IDC_LEVEL_RESULT + 11, 8},  // in view already
+            {IDCANCEL, 640 - 470},       // in no group: the button itself
+        };
+        for (const auto& step : steps) {
+            ws.SetFocus(ws.GetDlgItem(Box(), step.id));  // as Tab or a click gives it
+            EXPECT_EQ(scrolled(), step.scrolledTo) << step.id;
+        }
+    });
+}
+
+// Where the view is smaller than the group box, the control alone comes into view that way; where
+// the screen is narrower than the toolbox, it scrolls sideways too.
+TEST_F(ToolboxTest, OnASmallerScreenItShowsTheGroupOrTheControlThatGetsTheFocus) {
+    const struct {
+        const char* name;
+        RECT area;
+        int id;
+        int scrolledX;
+        int scrolledY;
+    } cases[] = {
+        // A view 200 high: the jitter group (368 to 600) does not fit, the field (400 to 428) does.
+        {"LowerThanTheGroup", {0, 0, 1920, 230}, IDC_JIT_FROM, 0, 428 - 200},
+        // A view 776 by 454: the phase-noise group (758 to 1118 across) is shown whole.
+        {"NarrowerThanTheToolbox", {0, 0, 800, 500}, IDC_PNR_CARRIER, 1118 - 776, 0},
+        // The jitter group is too wide for the view but not too high: its height, the field's
+        // width (852 to 980).
+        {"NarrowerThanTheJitterGroup", {0, 0, 800, 500}, IDC_JIT_DBC, 980 - 776, 600 - 454},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.workArea = c.area;
+        dlg = std::make_unique<CPelnaroDlg>();
+        app.m_pMainWnd = dlg.get();
+        WithToolbox([&] {
+            ws.SetFocus(ws.GetDlgItem(Box(), c.id));
+            EXPECT_EQ(FakeWindowSystem::Of(Box())->scrolledX, c.scrolledX);
+            EXPECT_EQ(FakeWindowSystem::Of(Box())->scrolledY, c.scrolledY);
+        });
+    }
+}
+
+TEST_F(ToolboxTest, WhereTheDesktopScrollsItStaysWhole) {
+    ws.workArea = {0, 0, 1920, 500};
+    ws.scrollingClients = false;
+    WithToolbox([&] {
+        const CRect frame = ws.GetWindowRect(Box());
+        EXPECT_EQ(frame.top, 0);
+        EXPECT_EQ(frame.Height(), 682);
+        EXPECT_FALSE(FakeWindowSystem::Of(Box())->barRight);
+    });
+}
+
 TEST_F(ToolboxTest, StandsBesideItsOwnerAndTakesNoPartInItsModality) {
     ws.workArea = {0, 0, 3840, 2160};  // room for both side by side
     WithToolbox([this] {

@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -555,6 +557,123 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     Send(WM_PAINT, 0, 0);
     EndPaint();  // a handler that forgot to end its painting
     m_inPaintEvent = false;
+}
+
+bool DialogWindow::SetClientScroll(QSize most) {
+    if (width() <= most.width() && height() <= most.height()) {
+        return false;
+    }
+    m_whole = size();
+    FitInto(most);
+    return true;
+}
+
+// The client area at most `most`, with a bar each way the whole does not fit beside the bars.
+void DialogWindow::FitInto(QSize most) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool right = m_whole.height() > most.height();
+    bool bottom = m_whole.width() > most.width();
+    // A bar takes room from the other way too.
+    bottom = bottom || (right && m_whole.width() + bar > most.width());
+    right = right || (bottom && m_whole.height() + bar > most.height());
+    const QSize view(std::min(m_whole.width(), most.width() - (right ? bar : 0)),
+                     std::min(m_whole.height(), most.height() - (bottom ? bar : 0)));
+    const QSize shown(view.width() + (right ? bar : 0), view.height() + (bottom ? bar : 0));
+    if (minimumSize() == maximumSize()) {
+        setFixedSize(shown);
+    } else {
+        resize(shown);
+    }
+    if (right && m_rightBar == nullptr) {
+        m_rightBar = MakeScrollBar(Qt::Vertical);
+    }
+    if (bottom && m_bottomBar == nullptr) {
+        m_bottomBar = MakeScrollBar(Qt::Horizontal);
+    }
+    if (m_rightBar != nullptr) {
+        m_rightBar->setGeometry(view.width(), 0, bar, view.height());
+        m_rightBar->setRange(0, m_whole.height() - view.height());
+        m_rightBar->setPageStep(view.height());
+    }
+    if (m_bottomBar != nullptr) {
+        m_bottomBar->setGeometry(0, view.height(), view.width(), bar);
+        m_bottomBar->setRange(0, m_whole.width() - view.width());
+        m_bottomBar->setPageStep(view.width());
+    }
+}
+
+QScrollBar* DialogWindow::MakeScrollBar(Qt::Orientation way) {
+    auto* made = new QScrollBar(way, this);
+    // The wheel and the bar scroll it; the keyboard scrolls it by moving the focus.
+    made->setFocusPolicy(Qt::NoFocus);
+    made->setSingleStep(m_units.Y(kDialogUnitsPerLine));
+    connect(made, &QScrollBar::valueChanged, this, [this, way](int to) {
+        // The controls move, the bars stay.
+        const int by = (way == Qt::Vertical ? m_scrolled.y() : m_scrolled.x()) - to;
+        (way == Qt::Vertical ? m_scrolled.ry() : m_scrolled.rx()) = to;
+        const QPoint move = way == Qt::Vertical ? QPoint(0, by) : QPoint(by, 0);
+        for (QWidget* control : m_controls) {
+            control->move(control->pos() + move);
+        }
+    });
+    made->show();
+    return made;
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_whole.isEmpty() || !isVisible() || screen() == nullptr) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QMargins framed(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    if (framed == m_framed) {
+        return;
+    }
+    m_framed = framed;
+    const QRect area = screen()->availableGeometry();
+    const QSize most = size().boundedTo(area.size().shrunkBy(framed));
+    if (most != size() && !most.isEmpty()) {
+        FitInto(most);
+        // Its frame's top left corner back into the area, where the bigger frame pushed it out.
+        const QRect now = frameGeometry();
+        move(std::max(area.left(), std::min(now.left(), area.right() + 1 - now.width())),
+             std::max(area.top(), std::min(now.top(), area.bottom() + 1 - now.height())));
+    }
+}
+
+QSize DialogWindow::View() const {
+    return {width() - (m_rightBar != nullptr ? m_rightBar->width() : 0),
+            height() - (m_bottomBar != nullptr ? m_bottomBar->height() : 0)};
+}
+
+void DialogWindow::ScrollIntoView(const QRect& rect) {
+    const QSize view = View();
+    const auto keep = [](QScrollBar* bar, int from, int low, int high, int length) {
+        if (bar == nullptr) {
+            return;
+        }
+        if (high > from + length) {
+            from = high - length;
+        }
+        if (low < from) {
+            from = low;
+        }
+        bar->setValue(from);
+    };
+    keep(m_rightBar, m_scrolled.y(), rect.top(), rect.bottom() + 1, view.height());
+    keep(m_bottomBar, m_scrolled.x(), rect.left(), rect.right() + 1, view.width());
+}
+
+// The wheel over the window, or over a control that does not take it, scrolls a window that
+// scrolls, as over its bar: up and down where it has a bar at the right, else sideways.
+void DialogWindow::wheelEvent(QWheelEvent* event) {
+    if (QScrollBar* bar = m_rightBar != nullptr ? m_rightBar : m_bottomBar) {
+        QCoreApplication::sendEvent(bar, event);
+    } else {
+        QWidget::wheelEvent(event);
+    }
 }
 
 // The desktop's window menu holds none of the program's own entries: the main window offers them

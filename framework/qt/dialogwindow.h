@@ -21,6 +21,7 @@
 class QEventLoop;
 class QPainter;
 class QPixmap;
+class QScrollBar;
 class QTimer;
 
 // The property of a label whose accessible description follows its text.
@@ -84,6 +85,17 @@ public:
     void SetTimer(UINT_PTR id, UINT elapseMs);
     QTimer* Timer(UINT_PTR id) const;
 
+    // A window bigger than its screen (windowsystem.h, SetClientScroll): cut to at most `most`,
+    // with scroll bars beside its controls; false where the whole fits. A control's place in the
+    // whole is its geometry moved by Scrolled().
+    bool SetClientScroll(QSize most);
+    // Where the window manager's frame, known once the window is shown, is bigger than the guess
+    // that `most` was worked out from, the window is cut again by the difference.
+    void ScrollIntoView(const QRect& rect);
+    QPoint Scrolled() const { return m_scrolled; }
+    // The client area less the scroll bars.
+    QSize View() const;
+
     // The painter of the WM_PAINT being handled, or null outside it.
     QPainter* BeginPaint();
     void EndPaint();
@@ -93,6 +105,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
@@ -116,6 +130,15 @@ private:
     int m_result = 0;
 
     std::map<UINT_PTR, QTimer*> m_timers;
+
+    // Only in a window bigger than its screen, and each only where it scrolls that way.
+    QScrollBar* MakeScrollBar(Qt::Orientation way);
+    void FitInto(QSize most);
+    QScrollBar* m_rightBar = nullptr;
+    QScrollBar* m_bottomBar = nullptr;
+    QSize m_whole;      // the client area the template makes, all of it
+    QMargins m_framed;  // the frame the window was fitted with, once shown
+    QPoint m_scrolled;  // how far right and down the whole the client area shows
 
     bool m_inPaintEvent = false;
     QPainter* m_painter = nullptr;

@@ -476,7 +476,12 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
 
 RECT QtWindowSystem::GetClientRect(HWND wnd) {
     QWidget* window = Window(wnd);
-    return window != nullptr ? RECT{0, 0, window->width(), window->height()} : RECT{};
+    if (window == nullptr) {
+        return {};
+    }
+    const auto* dialog = dynamic_cast<DialogWindow*>(window);
+    const QSize view = dialog != nullptr ? dialog->View() : window->size();
+    return {0, 0, view.width(), view.height()};
 }
 
 RECT QtWindowSystem::GetWorkArea(HWND wnd) {
@@ -500,14 +505,34 @@ void QtWindowSystem::MoveWindow(HWND wnd, int x, int y) {
     }
 }
 
+// A control's place in the whole of its window, however far the window is scrolled.
 RECT QtWindowSystem::GetChildRect(HWND control) {
     QWidget* widget = Window(control);
-    return widget != nullptr && !widget->isWindow() ? ToRect(widget->geometry()) : RECT{};
+    if (widget == nullptr || widget->isWindow()) {
+        return {};
+    }
+    const DialogWindow* dialog = DialogOf(widget);
+    return ToRect(widget->geometry().translated(dialog != nullptr ? dialog->Scrolled() : QPoint()));
 }
 
 void QtWindowSystem::SetChildRect(HWND control, const RECT& rect) {
     if (QWidget* widget = Window(control); widget != nullptr && !widget->isWindow()) {
-        widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        const DialogWindow* dialog = DialogOf(widget);
+        const QPoint scrolled = dialog != nullptr ? dialog->Scrolled() : QPoint();
+        widget->setGeometry(rect.left - scrolled.x(), rect.top - scrolled.y(),
+                            rect.right - rect.left, rect.bottom - rect.top);
+    }
+}
+
+bool QtWindowSystem::SetClientScroll(HWND dialog, SIZE most) {
+    auto* window = dynamic_cast<DialogWindow*>(Window(dialog));
+    return window != nullptr && window->SetClientScroll(QSize(most.cx, most.cy));
+}
+
+void QtWindowSystem::ScrollIntoView(HWND dialog, const RECT& rect) {
+    if (auto* window = dynamic_cast<DialogWindow*>(Window(dialog))) {
+        window->ScrollIntoView(
+            QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     }
 }
 

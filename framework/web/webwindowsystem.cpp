@@ -603,6 +603,13 @@ SIZE WebWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
     return {lack[0], lack[1]};
 }
 
+// The page's desktop scrolls: a window bigger than the view is scrolled to on the page, whole,
+// caption and all, as the windows beside it are.
+bool WebWindowSystem::SetClientScroll(HWND, SIZE) {
+    return false;
+}
+void WebWindowSystem::ScrollIntoView(HWND, const RECT&) {}
+
 // --- Texts, focus, selection --------------------------------------------------------------------
 
 std::string WebWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {

@@ -4,6 +4,7 @@
 
 #include "framework/win32/accessiblenames.h"
 #include "framework/win32/icons.h"
+#include "framework/win32/scrolling.h"
 #include "framework/win32/templateimage.h"
 
 namespace win32 {
@@ -51,6 +52,10 @@ INT_PTR Answer(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_QUERYDRAGICON:
             return static_cast<INT_PTR>(dialog.Send(message, wParam, lParam));
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+        case WM_MOUSEWHEEL:
+            return AnswerScroll(dialog, message, wParam) ? TRUE : FALSE;
         default:
             return FALSE;
     }

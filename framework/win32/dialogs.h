@@ -29,6 +29,11 @@ struct Dialog {
     PAINTSTRUCT paint{};
     bool painting = false;          // the framework opened a paint context in this WM_PAINT
     std::vector<ScopedIcon> icons;  // what its icon statics show; they go with the dialog
+    // A dialog bigger than its screen (scrolling.h): its whole client area, and how far right
+    // and down it shows it.
+    SIZE whole{};
+    int scrolledX = 0;
+    int scrolledY = 0;
 
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const {
         return sink->WindowProc(message, wParam, lParam);

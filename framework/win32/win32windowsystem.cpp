@@ -7,6 +7,7 @@
 #include "framework/win32/helpviewer.h"
 #include "framework/win32/icons.h"
 #include "framework/win32/modal.h"
+#include "framework/win32/scrolling.h"
 #include "framework/win32/textmeasure.h"
 #include "framework/win32/utf16.h"
 
@@ -169,19 +170,35 @@ void Win32WindowSystem::MoveWindow(HWND wnd, int x, int y) {
     ::SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A control's place in the whole of its dialog's client area, however far that is scrolled.
 RECT Win32WindowSystem::GetChildRect(HWND control) {
     RECT r{};
+    const Dialog* dialog = DialogHolding(control);
     if (ControlHolding(control) == nullptr || !::GetWindowRect(control, &r)) {
         return {};
     }
     ::MapWindowPoints(nullptr, ::GetAncestor(control, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+    ::OffsetRect(&r, dialog->scrolledX, dialog->scrolledY);
     return r;
 }
 
 void Win32WindowSystem::SetChildRect(HWND control, const RECT& rect) {
     if (ControlHolding(control) != nullptr) {
-        ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
-                       rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const Dialog* dialog = DialogHolding(control);
+        ::SetWindowPos(control, nullptr, rect.left - dialog->scrolledX,
+                       rect.top - dialog->scrolledY, rect.right - rect.left, rect.bottom - rect.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+bool Win32WindowSystem::SetClientScroll(HWND dialog, SIZE most) {
+    Dialog* d = FindDialog(dialog);
+    return d != nullptr && win32::SetClientScroll(*d, most);
+}
+
+void Win32WindowSystem::ScrollIntoView(HWND dialog, const RECT& rect) {
+    if (Dialog* d = FindDialog(dialog)) {
+        win32::ScrollIntoView(*d, rect);
     }
 }
 

@@ -55,6 +55,8 @@ public:
     RECT GetChildRect(HWND control) override;
     void SetChildRect(HWND control, const RECT& rect) override;
     SIZE GetTextShortfall(HWND control, bool breakAtWidth) override;
+    bool SetClientScroll(HWND dialog, SIZE most) override;
+    void ScrollIntoView(HWND dialog, const RECT& rect) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;

@@ -131,7 +131,11 @@ public:  // the user scripts of the tables reach in too
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Window()->windowHandle(), key, modifiers);
     }
+    // A control out of the part shown of a window that scrolls is scrolled to first, as the
+    // user scrolls to it with the wheel.
     void ClickOn(int id) {
+        const HWND control = ws.GetDlgItem(dlg.m_hWnd, id);
+        ws.ScrollIntoView(dlg.m_hWnd, ws.GetChildRect(control));
         const QPoint centre = Control(id)->geometry().center();
         QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     }

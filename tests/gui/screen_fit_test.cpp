@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "framework/help/placement.h"
 #include "framework/qt/dialogwindow.h"
@@ -167,24 +169,34 @@ TEST_F(MainWindowTest, AMessageBoxStaysOnTheScreen) {
     EXPECT_TRUE(seen);
 }
 
-// Opened with the window, it lies on the screen (a toolbox bigger than the screen from its top
-// left corner), and beside the window where the screen has room for both.
+// Opened with the window, it lies on the screen (a toolbox bigger than the screen is cut to it and
+// scrolls), and beside the window where the screen has room for both.
 TEST_F(MainWindowTest, TheToolboxStaysOnTheScreen) {
     dlg.m_bOpenToolbox = TRUE;
     bool seen = false;
     Run([&] {
-        QWidget* toolbox = Toolbox();
+        DialogWindow* toolbox = Toolbox();
         ASSERT_NE(toolbox, nullptr);
         seen = true;
         const QRect area = Available(Window());
-        const QRect frame = toolbox->frameGeometry();
-        if (frame.width() <= area.width() && frame.height() <= area.height()) {
-            ExpectInside(toolbox, Window());
-        } else {
-            // Bigger than the screen: its title bar and its top left stay on it.
-            EXPECT_TRUE(area.contains(frame.topLeft())) << Show(frame) << " on " << Show(area);
-            EXPECT_EQ(frame.left(), frame.width() > area.width() ? area.left() : frame.left());
-            EXPECT_EQ(frame.top(), frame.height() > area.height() ? area.top() : frame.top());
+        ExpectInside(toolbox, Window());
+        if (toolbox->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+            // The button at the bottom right comes into view when it gets the focus, and the
+            // wheel over the window scrolls back.
+            const QRect view(QPoint(), toolbox->View());
+            QWidget* close = toolbox->Control(IDCANCEL);
+            ASSERT_NE(close, nullptr);
+            close->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(view.contains(close->geometry()))
+                << Show(close->geometry()) << " not in " << Show(view);
+            const QPoint scrolled = toolbox->Scrolled();
+            EXPECT_GT(scrolled.x() + scrolled.y(), 0);
+            QWheelEvent back(QPointF(5, 5), toolbox->mapToGlobal(QPointF(5, 5)), QPoint(),
+                             QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                             false);
+            QCoreApplication::sendEvent(toolbox, &back);
+            const QPoint after = toolbox->Scrolled();
+            EXPECT_LT(after.x() + after.y(), scrolled.x() + scrolled.y());
         }
         if (Window()->frameGeometry().width() + toolbox->frameGeometry().width() <= area.width()) {
             EXPECT_FALSE(toolbox->frameGeometry().intersects(Window()->frameGeometry()))

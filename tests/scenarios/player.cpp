@@ -430,6 +430,12 @@ void ScenarioPlayer::SetChildRect(HWND control, const RECT& rect) {
 SIZE ScenarioPlayer::GetTextShortfall(HWND control, bool breakAtWidth) {
     return m_real.GetTextShortfall(control, breakAtWidth);
 }
+bool ScenarioPlayer::SetClientScroll(HWND dialog, SIZE most) {
+    return m_real.SetClientScroll(dialog, most);
+}
+void ScenarioPlayer::ScrollIntoView(HWND dialog, const RECT& rect) {
+    m_real.ScrollIntoView(dialog, rect);
+}
 std::string ScenarioPlayer::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return m_real.GetWindowText(wnd, maxBytes);
 }

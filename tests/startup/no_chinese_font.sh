@@ -9,6 +9,8 @@ chinese=$2
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=
+# A screen with room for the window in any face, so that the window does not scroll.
+screen=$(cd "$(dirname "$0")/../gui" && pwd)/screen-3840x2160.json
 
 # Starts Pelnaro with only the given face files, waits for its window, then leaves it running.
 start() {
@@ -18,7 +20,7 @@ start() {
     for file in "$@"; do ln -s "$file" "$work/$name/files/"; done
     printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
         "$work/$name/files" "$work/$name/cache" >"$work/$name/fonts.conf"
-    FONTCONFIG_FILE=$work/$name/fonts.conf QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work \
+    FONTCONFIG_FILE=$work/$name/fonts.conf QT_QPA_PLATFORM=offscreen:configfile=$screen XDG_RUNTIME_DIR=$work \
         "$pelnaro" 2>"$work/$name/err" &
     pid=$!
 }

@@ -270,9 +270,16 @@ void FakeWindowSystem::SetSystemMenuItems(HWND wnd, std::span<const SYSTEMMENUIT
 RECT FakeWindowSystem::GetWindowRect(HWND wnd) {
     return Of(wnd)->rect;
 }
+// The frame is 8 pixels wider than the client area and 30 taller; a scroll bar is 16 across.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 30;
+constexpr int kScrollBar = 16;
+
 RECT FakeWindowSystem::GetClientRect(HWND wnd) {
-    const CRect r = Of(wnd)->rect;
-    return {0, 0, r.Width() - 8, r.Height() - 30};
+    const FakeWindow* w = Of(wnd);
+    const CRect r = w->rect;
+    return {0, 0, r.Width() - kFrameWidth - (w->barRight ? kScrollBar : 0),
+            r.Height() - kFrameHeight - (w->barBelow ? kScrollBar : 0)};
 }
 RECT FakeWindowSystem::GetWorkArea(HWND) {
     return workArea;
@@ -287,6 +294,41 @@ RECT FakeWindowSystem::GetChildRect(HWND control) {
 }
 void FakeWindowSystem::SetChildRect(HWND control, const RECT& rect) {
     Of(control)->rect = rect;
+}
+bool FakeWindowSystem::SetClientScroll(HWND dialog, SIZE most) {
+    FakeWindow* w = Of(dialog);
+    const CRect whole = GetClientRect(dialog);
+    if (!scrollingClients || (whole.Width() <= most.cx && whole.Height() <= most.cy)) {
+        return false;
+    }
+    w->barRight = whole.Height() > most.cy;
+    w->barBelow = whole.Width() > most.cx;
+    // A bar takes room from the other way too.
+    w->barBelow = w->barBelow || (w->barRight && whole.Width() + kScrollBar > most.cx);
+    w->barRight = w->barRight || (w->barBelow && whole.Height() + kScrollBar > most.cy);
+    const int width = std::min<int>(whole.Width() + (w->barRight ? kScrollBar : 0), most.cx);
+    const int height = std::min<int>(whole.Height() + (w->barBelow ? kScrollBar : 0), most.cy);
+    const CRect r = w->rect;
+    w->rect = {r.left, r.top, r.left + width + kFrameWidth, r.top + height + kFrameHeight};
+    return true;
+}
+void FakeWindowSystem::ScrollIntoView(HWND dialog, const RECT& rect) {
+    FakeWindow* w = Of(dialog);
+    const CRect view = GetClientRect(dialog);
+    const auto keep = [](int& from, int low, int high, int length) {
+        if (high > from + length) {
+            from = high - length;
+        }
+        if (low < from) {
+            from = low;
+        }
+    };
+    if (w->barRight) {
+        keep(w->scrolledY, rect.top, rect.bottom, view.Height());
+    }
+    if (w->barBelow) {
+        keep(w->scrolledX, rect.left, rect.right, view.Width());
+    }
 }
 SIZE FakeWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {
     return measureText ? measureText(*Of(control), breakAtWidth) : SIZE{};

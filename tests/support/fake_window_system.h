@@ -35,7 +35,13 @@ struct FakeWindow {
     // The selection [selStart, selEnd) of an edit, in bytes; the caret stands at selEnd.
     std::size_t selStart = 0;
     std::size_t selEnd = 0;
-    bool isDefault = false;              // a push button drawn as the default one
+    bool isDefault = false;  // a push button drawn as the default one
+    // A dialog that scrolls (SetClientScroll): its scroll bars, 16 pixels across, and how far
+    // right and down the whole its client area shows.
+    bool barRight = false;
+    bool barBelow = false;
+    int scrolledX = 0;
+    int scrolledY = 0;
     FakeWindow* lastFocus = nullptr;     // a dialog: its control that last had the focus
     FakeWindow* pendingFocus = nullptr;  // a hidden dialog: the control to focus when shown
     bool modalRunning = false;
@@ -115,6 +121,8 @@ public:
     // SetWindowText on an edit control reports EN_CHANGE at once, as Win32's edit control does.
     bool reportProgramTexts = false;
     bool helpEngineStarts = true;
+    // Whether a dialog taller than the work area scrolls (SetClientScroll), or its desktop does.
+    bool scrollingClients = true;
     RECT workArea{0, 0, 1920, 1040};
     int pixelsPerUnitX = 2;  // dialog units to pixels, for window rectangles
     int pixelsPerUnitY = 2;
@@ -146,6 +154,8 @@ public:
     RECT GetChildRect(HWND control) override;
     void SetChildRect(HWND control, const RECT& rect) override;
     SIZE GetTextShortfall(HWND control, bool breakAtWidth) override;
+    bool SetClientScroll(HWND dialog, SIZE most) override;
+    void ScrollIntoView(HWND dialog, const RECT& rect) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetFocus(HWND wnd) override;

@@ -487,8 +487,10 @@ void CheckWindow(WindowSystem& ws, HWND dialog, int templateId, const std::wstri
         }
         return RECT{r.left, r.top, r.left + r.right, r.top + r.bottom};
     };
-    RECT window{};
-    GetClientRect(dialog, &window);
+    // The whole client area the template makes, of which a window bigger than the screen shows
+    // part (it scrolls).
+    RECT window{0, 0, tmpl.cx, tmpl.cy};
+    MapDialogRect(dialog, &window);
     for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
         const RECT a = ws.GetChildRect(ws.GetDlgItemAt(dialog, i));
         SCOPED_TRACE(Describe(tmpl.items[i], i));

@@ -1,0 +1,18 @@
+#pragma once
+// A dialog bigger than the work area of its screen: a large face, or a laptop's screen at 150 or
+// 200 per cent, can make the RF toolbox so. Its frame would reach out of the screen, below its
+// bottom where no window manager lets the user drag it back up from, and the controls there could
+// not be reached. Such a dialog is cut to the work area; its client area scrolls, and a control
+// that gets the focus is scrolled into view, with the group box that holds it where the view has
+// room for the whole box. The rule is here; the window system scrolls (SetClientScroll,
+// ScrollIntoView).
+
+#include "framework/afxdefs.h"
+#include "framework/resources.h"
+
+// Cuts the dialog, when its frame is bigger than `area`, to the area: true when it now scrolls;
+// false when it fits, or when its window system shows a bigger window otherwise.
+bool AfxFitToWorkArea(HWND dialog, const RECT& area);
+
+// The control has the focus in a dialog that scrolls: it is brought into view.
+void AfxKeepInView(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control);
