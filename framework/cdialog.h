@@ -55,7 +55,7 @@ private:
     HWND m_hWndOwner = nullptr;                   // while the window exists
     HWND m_hWndLastFocus = nullptr;
     bool m_scrolls = false;  // taller than its screen, it scrolls (framework/screenfit.h)
-    bool m_ended = false;  // EndDialog came, perhaps before the loop
+    bool m_ended = false;    // EndDialog came, perhaps before the loop
     int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
