@@ -224,9 +224,47 @@ Message Explain(const Refusal& refusal) {
     return m;
 }
 
+std::string_view AsAscii(std::string_view text, std::array<char, numtext::kReadLimit>& buffer) {
+    // Each of them starts with one of these bytes, which no ASCII character has.
+    const std::size_t first = text.find_first_of("\xE2\xE3\xEF");
+    if (first == std::string_view::npos || first >= buffer.size()) {
+        return text;
+    }
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size() && n < buffer.size()) {
+        char c = text[i];
+        if (i + 2 < text.size()) {
+            const unsigned lead = byte(i);
+            const unsigned second = byte(i + 1);
+            const unsigned third = byte(i + 2);
+            if (lead == 0xEF && second == 0xBC && third >= 0x81 && third <= 0xBF) {
+                c = static_cast<char>(third - 0x80 + 0x20);  // U+FF01 ... U+FF3F: ! ... _
+            } else if (lead == 0xEF && second == 0xBD && third >= 0x80 && third <= 0x9E) {
+                c = static_cast<char>(third - 0x80 + 0x60);  // U+FF40 ... U+FF5E: ` ... ~
+            } else if (lead == 0xE3 && second == 0x80 && third == 0x80) {
+                c = ' ';  // U+3000
+            } else if (lead == 0xE2 && second == 0x88 && third == 0x92) {
+                c = '-';  // U+2212
+            } else {
+                buffer[n++] = text[i++];
+                continue;
+            }
+            buffer[n++] = c;
+            i += 3;
+            continue;
+        }
+        buffer[n++] = c;
+        ++i;
+    }
+    return {buffer.data(), n};
+}
+
 std::optional<Refusal> ReadInput(const Field& field, std::size_t index, std::size_t item,
                                  std::string_view text, double& value) {
-    const std::optional<double> v = field.read(text);
+    std::array<char, numtext::kReadLimit> ascii;
+    const std::optional<double> v = field.read(AsAscii(text, ascii));
     if (!v) {
         return Refusal{index, item, field.name, text::kNotANumber};
     }
@@ -693,18 +731,33 @@ std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
 }
 
 PointText SplitRow(std::string_view row) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    // A blank or a separator at `i`, as either keyboard types it: its length, or 0. The full-width
+    // ones are the ideographic space, U+FF0C and U+FF1B.
+    const auto blankAt = [row](std::size_t i) -> std::size_t {
+        if (row[i] == ' ' || row[i] == '\t') {
+            return 1;
+        }
+        return row.substr(i, 3) == "\u3000" ? 3 : 0;
+    };
+    const auto markAt = [row](std::size_t i) -> std::size_t {
+        if (row[i] == ',' || row[i] == ';') {
+            return 1;
+        }
+        const std::string_view three = row.substr(i, 3);
+        return three == "\uFF0C" || three == "\uFF1B" ? 3 : 0;
+    };
     std::size_t begin = 0;
-    while (begin < row.size() && blank(row[begin])) {
-        ++begin;
+    while (begin < row.size() && blankAt(begin) > 0) {
+        begin += blankAt(begin);
     }
-    const std::size_t mark = row.find_first_of(",;", begin);
-    if (mark != std::string_view::npos) {
-        return {row.substr(0, mark), row.substr(mark + 1)};
+    for (std::size_t i = begin; i < row.size(); ++i) {
+        if (const std::size_t n = markAt(i); n > 0) {
+            return {row.substr(0, i), row.substr(i + n)};
+        }
     }
     // Blanks between two words.
     std::size_t end = begin;
-    while (end < row.size() && !blank(row[end])) {
+    while (end < row.size() && blankAt(end) == 0) {
         ++end;
     }
     return {row.substr(0, end), row.substr(end)};

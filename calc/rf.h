@@ -56,9 +56,17 @@ struct Field {
 };
 
 // A field's value: its text read by the field's rule, which must give a finite value its guard
-// accepts. `value` is set only when no refusal comes back.
+// accepts. `value` is set only when no refusal comes back. The rule reads the text with its
+// full-width forms as the ASCII characters they stand for (AsAscii).
 std::optional<Refusal> ReadInput(const Field& field, std::size_t index, std::size_t item,
                                  std::string_view text, double& value);
+
+// The text with the characters a Chinese input method types in its full-width mode ("１２．５",
+// "－８０", "１０ｋ": U+FF01 to U+FF5E), the ideographic space and the minus sign U+2212 (as a
+// datasheet's "−80" is copied) as the ASCII characters they stand for, cut to the first
+// numtext::kReadLimit bytes of that; the text itself where it holds none of them. `buffer` holds
+// the characters of a text made anew.
+std::string_view AsAscii(std::string_view text, std::array<char, numtext::kReadLimit>& buffer);
 
 // What a tool gives: every result, or the refusal.
 template <std::size_t N>
@@ -213,8 +221,9 @@ std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
                                  std::optional<double>& hi);
 
 // One row of a table as an analyser exports it or a user types it: the offset and the level
-// separated by a comma, a semicolon, a tab or spaces ("10k, -100", "10000\t-100"); blanks
-// around each are left to the reading rule. A row without a separator has an empty level.
+// separated by a comma, a semicolon, a tab or spaces ("10k, -100", "10000\t-100"), the comma and
+// the semicolon full-width too ("10k，-100"), the spaces ideographic too; blanks around each are
+// left to the reading rule. A row without a separator has an empty level.
 PointText SplitRow(std::string_view row);
 
 // A text that holds nothing but blanks and line ends: a field left empty, or a line of a list or

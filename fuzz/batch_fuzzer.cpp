@@ -96,7 +96,7 @@ void CheckRows(std::string_view input, std::size_t longestPiece, std::uint32_t s
             whole.remove_suffix(1);
         }
         const calc::rf::PointText row = calc::rf::SplitRow(whole);
-        const auto kept = [](std::string_view text) { return text.substr(0, numtext::kReadLimit); };
+        const auto kept = [](std::string_view text) { return text.substr(0, cli::kKeptBytes); };
         FUZZ_CHECK((*texts)[0] == kept(row.offset) && (*texts)[1] == kept(row.level),
                    "the row %s split into %s and %s, not %s and %s", fuzz::Quoted(line).c_str(),
                    fuzz::Quoted((*texts)[0]).c_str(), fuzz::Quoted((*texts)[1]).c_str(),

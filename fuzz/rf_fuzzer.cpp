@@ -27,6 +27,7 @@
 #include "calc/rf.h"
 #include "fuzz/fuzz_check.h"
 #include "numtext/numtext.h"
+#include "tools/batch.h"
 #include "tools/output.h"
 #include "tools/rf_commands.h"
 
@@ -78,6 +79,7 @@ void RunCommand(const cli::RfCommand& command, bool withInput, std::string_view 
     std::string err;
     int status = 0;
     std::string problem;
+    int readError = 0;
     {
         cli::Output o(out);
         cli::Output e(err);
@@ -86,6 +88,7 @@ void RunCommand(const cli::RfCommand& command, bool withInput, std::string_view 
         o.Flush();
         e.Flush();
         problem = io.problem;
+        readError = io.readError;
     }
     const std::string context = std::string(command.name) + " " + std::string(rest);
     switch (status) {
@@ -112,6 +115,13 @@ void RunCommand(const cli::RfCommand& command, bool withInput, std::string_view 
             FUZZ_CHECK(out.empty() && err.empty() && !problem.empty(),
                        "%s: wrong command line with out %s, err %s", fuzz::Quoted(context).c_str(),
                        fuzz::Quoted(out).c_str(), fuzz::Quoted(err).c_str());
+            break;
+        case cli::kExitIo:
+            // A file or pipe read here does not fail: only a UTF-16 text, which is not read.
+            FUZZ_CHECK(readError == cli::kUtf16Input && out.empty() && err.empty(),
+                       "%s: standard input failed (%d) with out %s, err %s",
+                       fuzz::Quoted(context).c_str(), readError, fuzz::Quoted(out).c_str(),
+                       fuzz::Quoted(err).c_str());
             break;
         default:
             FUZZ_CHECK(false, "%s: status %d", fuzz::Quoted(context).c_str(), status);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -818,6 +819,10 @@ TEST(SplitRow, TakesTheSeparatorsOfExportsAndTyping) {
         {"CommaBeforeBlanks", "1 2,3", "1 2", "3"},
         {"NoSeparator", "10k", "10k", ""},
         {"Empty", "", "", ""},
+        // As a Chinese input method types them.
+        {"FullWidthComma", "10k\uFF0C-100", "10k", "-100"},
+        {"FullWidthSemicolon", "10k\uFF1B-100", "10k", "-100"},
+        {"IdeographicSpaces", "\u30001e4\u3000-100", "\u30001e4", "\u3000-100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -825,4 +830,57 @@ TEST(SplitRow, TakesTheSeparatorsOfExportsAndTyping) {
         EXPECT_EQ(text.offset, c.offset);
         EXPECT_EQ(text.level, c.level);
     }
+}
+
+// A field's text as a Chinese input method types it in its full-width mode, or as a datasheet's
+// minus sign is copied, reads as its ASCII characters do; the first kReadLimit bytes of that are
+// what the rule looks at.
+TEST(AsAscii, ReadsFullWidthFormsAsTheirAsciiCharacters) {
+    const calc::rf::Field frequency = calc::rf::kJitter.offset;
+    const calc::rf::Field level = calc::rf::kJitter.level;
+    const auto times = [](std::string_view text, int n) {
+        std::string made;
+        for (int i = 0; i < n; ++i) {
+            made += text;
+        }
+        return made;
+    };
+    const struct {
+        const char* name;
+        const calc::rf::Field& field;
+        std::string text;
+        std::optional<double> value;  // none: refused
+    } cases[] = {
+        {"Digits", level, "\uFF11\uFF12", 12},
+        {"SignPointExponent", level, "\uFF0D\uFF13\uFF0E\uFF15\uFF45\uFF12", -350},
+        {"MinusSign", level, "\u221280", -80},
+        {"IdeographicSpaces", level, "\u3000\uFF18\u3000", 8},
+        {"Prefix", frequency, "\uFF11\uFF10\uFF4B", 10e3},
+        {"Mixed", frequency, "2.4\uFF27", 2.4e9},
+        {"OtherChineseIsNoNumber", level, "\u5341", std::nullopt},
+        {"FullStopIsNoPoint", level, "1\u30025", std::nullopt},
+        // Fifteen full-width digits are 45 bytes, read as the 15 they stand for.
+        {"LongerThanTheLimitInBytes", level, times("\uFF11", 15), 111111111111111},
+        // The rule's 31 bytes are counted after: a thirty-second digit is not seen.
+        {"CutAfterwards", level, std::string(31, '1') + "\uFF19",
+         1111111111111111111111111111111.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double value = 0;
+        const auto refusal = calc::rf::ReadInput(c.field, 0, 0, c.text, value);
+        EXPECT_EQ(!refusal, c.value.has_value());
+        if (c.value) {
+            EXPECT_DOUBLE_EQ(value, *c.value);
+        }
+    }
+}
+
+// A text with none of them is read where it stands, nothing copied.
+TEST(AsAscii, LeavesAnAsciiTextWhereItIs) {
+    std::array<char, numtext::kReadLimit> buffer{};
+    const std::string_view text = "-80 dBc";
+    EXPECT_EQ(calc::rf::AsAscii(text, buffer).data(), text.data());
+    const std::string chinese = "\u5341\u4E8C";
+    EXPECT_EQ(calc::rf::AsAscii(chinese, buffer), chinese) << "other characters stay as they are";
 }

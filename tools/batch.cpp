@@ -46,7 +46,7 @@ void LineFields::Append(std::string_view bytes) {
 }
 
 void LineFields::Keep(Field& f, std::string_view bytes) {
-    const std::size_t n = std::min(bytes.size(), numtext::kReadLimit - f.size);
+    const std::size_t n = std::min(bytes.size(), kKeptBytes - f.size);
     std::memcpy(f.kept + f.size, bytes.data(), n);
     f.size += n;
     f.cut = f.cut || n < bytes.size();
@@ -63,6 +63,10 @@ void LineFields::AppendToRow(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
+    // The full-width comma and semicolon (U+FF0C, U+FF1B) and the ideographic space, in UTF-8.
+    constexpr std::uint32_t kWideComma = 0xEFBC8C;
+    constexpr std::uint32_t kWideSemicolon = 0xEFBC9B;
+    constexpr std::uint32_t kWideSpace = 0xE38080;
     Keep(fields_[0], bytes);  // past its first bytes, it only learns that it was cut
     last_ = bytes.back();
     for (std::size_t i = 0; i < bytes.size(); ++i, ++seen_) {
@@ -72,14 +76,27 @@ void LineFields::AppendToRow(std::string_view bytes) {
             seen_ += bytes.size() - i;
             return;
         }
+        tail_ = ((tail_ << 8) | static_cast<unsigned char>(c)) & 0xFFFFFFu;
         if (c == ',' || c == ';') {
             mark_ = seen_;
             continue;
         }
+        if (tail_ == kWideComma || tail_ == kWideSemicolon) {
+            mark_ = seen_ - 2;
+            continue;
+        }
+        const bool wideSpace = tail_ == kWideSpace;
         if (!started_) {
             started_ = !SeparatesWords(c);
-        } else if (wordEnd_ == kNone && SeparatesWords(c)) {
-            wordEnd_ = seen_;
+            startedAt_ = seen_;
+        } else if (wideSpace && startedAt_ + 2 == seen_) {
+            started_ = false;  // what seemed to start the word was a blank
+        } else if (wordEnd_ == kNone && (SeparatesWords(c) || wideSpace)) {
+            wordEnd_ = wideSpace ? seen_ - 2 : seen_;
+            if (wideSpace) {
+                Keep(fields_[2], "\u3000");
+                continue;
+            }
         }
         if (wordEnd_ != kNone) {
             Keep(fields_[2], {&c, 1});
@@ -108,6 +125,8 @@ std::span<const std::string_view> LineFields::FinishRow() {
     started_ = false;
     mark_ = kNone;
     wordEnd_ = kNone;
+    startedAt_ = 0;
+    tail_ = 0;
     last_ = 0;
     return std::span<const std::string_view>(texts_.data(), 2);
 }

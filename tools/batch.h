@@ -11,12 +11,14 @@
 // - a line ends at a line feed; a last line without one still counts, an empty input has none;
 // - one carriage return right before the end of a line is dropped, so CRLF files read the same;
 // - every other byte is part of the field text, and the reading rule decides (a NUL, a comma in a
-//   single value or a non-ASCII byte among the first 31 bytes makes the text unreadable);
+//   single value or a non-ASCII byte among the first 31 bytes makes the text unreadable; the RF
+//   tools read full-width digits and signs as ASCII ones, calc/rf.h AsAscii);
 // - a line with more or fewer commas than its command's values need is answered with the
 //   reading-failure message: a missing field is an empty field, which the window refuses too.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,8 +37,12 @@ enum class LineSplit {
     kRow,     // as the window splits a row of a table (calc/rf.h SplitRow): offset and level
 };
 
+// The bytes of a field that the reading rule may look at: its first numtext::kReadLimit
+// characters, each of them typed full-width (three bytes, calc/rf.h AsAscii).
+inline constexpr std::size_t kKeptBytes = 3 * numtext::kReadLimit;
+
 // Collects the field texts of one line while it streams past, keeping of each field only the
-// bytes the reading rule looks at, so a line of any length costs no memory.
+// bytes the reading rule looks at (kKeptBytes), so a line of any length costs no memory.
 class LineFields {
 public:
     // `fields`: 1 to kMaxOperands; a row has 2.
@@ -55,7 +61,7 @@ public:
 
 private:
     struct Field {
-        char kept[numtext::kReadLimit];
+        char kept[kKeptBytes];
         std::size_t size;
         bool cut;  // the field went on past what was kept
     };
@@ -76,12 +82,15 @@ private:
     // A row's split is known only once it has passed: the first of its bytes (fields_[0]) hold
     // the offset, which ends at the first comma or semicolon (mark), or, in a row without one,
     // at the first blank after the first word (wordEnd). The level is what follows the mark
-    // (fields_[1]), or what follows the word (fields_[2]).
+    // (fields_[1]), or what follows the word (fields_[2]). A full-width mark or blank is known
+    // at its third byte (tail: the last three bytes seen).
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t seen_ = 0;
     bool started_ = false;
     std::size_t mark_ = kNone;
     std::size_t wordEnd_ = kNone;
+    std::size_t startedAt_ = 0;  // where the first word started
+    std::uint32_t tail_ = 0;
     char last_ = 0;
 };
 

@@ -126,7 +126,8 @@ void WriteHelp(cli::Output& out) {
     }
     out.Line("");
     out.Line("RF tools (in double precision; a frequency, such as RBW, F or CARRIER_HZ, may end");
-    out.Line("in k, M or G, as in 10k or 2.4G):");
+    out.Line("in k, M or G, as in 10k or 2.4G; digits, signs, points, letters and a table's");
+    out.Line("commas may also be typed full-width, as a Chinese input method types them):");
     for (const cli::RfCommand& c : cli::RfCommands()) {
         WriteEntry(out, c.name, c.operands, c.summary);
     }

@@ -25,7 +25,8 @@ struct RfStreams {
     Output& out;
     Output& err;
     std::string problem;  // with kExitUsage: what is wrong with the command line
-    int readError = 0;    // with kExitIo: errno of the failed read of standard input
+    int readError = 0;    // with kExitIo: errno of the failed read of standard input, or
+                          // kUtf16Input (tools/batch.h)
 };
 
 struct RfCommand {

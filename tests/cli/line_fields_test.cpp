@@ -1,7 +1,7 @@
 // A line of standard input split as it streams past, in pieces of any size: a table's row must
 // give the texts the window's split gives (calc/rf.h SplitRow, of the line without its carriage
-// return), as far as the reading rule looks, and a blank line must be the one the window leaves
-// out.
+// return), as far as the reading rule looks (cli::kKeptBytes), and a blank line must be the one the
+// window leaves out.
 
 #include "tools/batch.h"
 
@@ -44,7 +44,7 @@ Split SplitAsTheWindowDoes(std::string_view line) {
     }
     const calc::rf::PointText row = calc::rf::SplitRow(line);
     const auto read = [](std::string_view text) {
-        return std::string(text.substr(0, numtext::kReadLimit));
+        return std::string(text.substr(0, cli::kKeptBytes));
     };
     return {read(row.offset), read(row.level),
             line.find_first_not_of(" \t\r") == std::string_view::npos};
@@ -53,29 +53,26 @@ Split SplitAsTheWindowDoes(std::string_view line) {
 TEST(LineFields, ARowSplitsAsTheWindowSplitsIt) {
     const std::string longWord(40, '7');
     const std::string longBlanks(40, ' ');
+    std::string wideWord;
+    for (int i = 0; i < 33; ++i) {
+        wideWord += "\uFF11";
+    }
     const std::string rows[] = {
-        "10k,-100",
-        "10k, -100",
-        "10000\t-100",
-        "1k;-80",
-        "  10k   -100  ",
+        "10k,-100", "10k, -100", "10000\t-100", "1k;-80", "  10k   -100  ",
         "10k -100, 5",  // a comma after the blank decides
         "10k\r",        // no level: the carriage return is the line end's
-        "10k -100\r",
-        "10k,\r",
-        "\r",
-        "",
-        " \t \r",
-        "10k",
-        ",-100",
-        "  ;x",
+        "10k -100\r", "10k,\r", "\r", "", " \t \r", "10k", ",-100", "  ;x",
         "a\rb c",            // a carriage return inside a row is a byte like any other
         longWord + ",-100",  // parts longer than the reading rule looks
-        "1k," + longWord + "\r",
-        longBlanks + "1k -100",
-        "1k" + longBlanks + "-100\r",
+        "1k," + longWord + "\r", longBlanks + "1k -100", "1k" + longBlanks + "-100\r",
         longWord + " " + longWord,
         longWord + "\r",  // its line end past the bytes kept, however the pieces fall
+        // As a Chinese input method types them: full-width marks, ideographic spaces.
+        "10k\uFF0C-100", "10k\uFF1B-100\r", "\u300010k\u3000-100", "\u3000\u3000", "10k \u3000-100",
+        "10k\u3000-100\uFF0C5",  // a mark after the blank decides
+        "\u3000\uFF0C5",
+        "\u4E2D\u6587 -100",      // other characters are a word's bytes
+        wideWord + "\uFF0C-100",  // 33 characters of 3 bytes, past what is kept
     };
     for (const std::string& row : rows) {
         const Split expected = SplitAsTheWindowDoes(row);
