@@ -155,6 +155,7 @@ void CDialog::DestroyWindow() {
     const HWND owner = m_hWndOwner;
     m_hWndOwner = nullptr;
     m_hWndLastFocus = nullptr;
+    m_hWndReported = nullptr;
     CWnd::DestroyWindow();
     if (active && owner != nullptr && ws.IsWindowVisible(owner)) {
         AfxGiveDialogFocus(owner);
@@ -203,9 +204,10 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (wParam != 0) {
                 m_hWndLastFocus = reinterpret_cast<HWND>(wParam);
-                if (m_scrolls && m_pTemplate != nullptr) {
+                if (m_scrolls && m_pTemplate != nullptr && m_hWndLastFocus != m_hWndReported) {
                     AfxKeepInView(m_hWnd, *m_pTemplate, m_hWndLastFocus);
                 }
+                m_hWndReported = m_hWndLastFocus;
             }
             if (m_pTemplate != nullptr) {
                 AfxShowDefaultButton(m_hWnd, *m_pTemplate, reinterpret_cast<HWND>(wParam));
@@ -220,6 +222,16 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return CWnd::DefWindowProc(message, wParam, lParam);
     }
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (m_scrolls && m_pTemplate != nullptr && control != nullptr && control == m_hWndLastFocus &&
+        (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+        AfxKeepInView(m_hWnd, *m_pTemplate, control);
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 std::vector<helpdoc::Rect> AfxOwnedFramesShown(HWND wnd) {

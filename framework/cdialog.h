@@ -33,6 +33,8 @@ public:
     virtual void OnDialogShown() {}
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // As CWnd's; in a dialog that scrolls, the field the user types into is kept in view.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A dialog answers F1 with its template's topic.
     DWORD GetHelpContext() const override { return HID_BASE_RESOURCE + m_nIDHelp; }
 
@@ -54,8 +56,11 @@ private:
     const DIALOGTEMPLATE* m_pTemplate = nullptr;  // while the window exists
     HWND m_hWndOwner = nullptr;                   // while the window exists
     HWND m_hWndLastFocus = nullptr;
-    bool m_scrolls = false;  // taller than its screen, it scrolls (framework/screenfit.h)
-    bool m_ended = false;    // EndDialog came, perhaps before the loop
+    bool m_scrolls = false;  // bigger than its screen, it scrolls (framework/screenfit.h)
+    // The control the window system named last in WM_SETFOCUS: a window activated again names
+    // it again, where the view the user scrolled to stays.
+    HWND m_hWndReported = nullptr;
+    bool m_ended = false;  // EndDialog came, perhaps before the loop
     int m_endCode = 0;
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }

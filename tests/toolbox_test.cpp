@@ -134,6 +134,17 @@ TEST_F(ToolboxTest, OnAScreenLowerThanItScrollsToTheFocus) {
             ws.SetFocus(ws.GetDlgItem(Box(), step.id));  // as Tab or a click gives it
             EXPECT_EQ(scrolled(), step.scrolledTo) << step.id;
         }
+        // The user scrolls away from the field with the focus (the wheel): the view stays when
+        // the window is activated again and names the same control, and comes back to the field
+        // when the user types into it.
+        const HWND level = ws.GetDlgItem(Box(), IDC_LEVEL_VALUE);
+        ws.SetFocus(level);
+        fake(Box())->scrolledY = 150;
+        FakeWindowSystem::Of(Box())->sink->WindowProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(level),
+                                                      0);
+        EXPECT_EQ(scrolled(), 150) << "activated again";
+        ws.Type(Box(), IDC_LEVEL_VALUE, "1");
+        EXPECT_EQ(scrolled(), 8) << "typed into";
     });
 }
 
