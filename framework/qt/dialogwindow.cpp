@@ -2,6 +2,7 @@
 #include "framework/qt/utf8.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -565,7 +566,26 @@ bool DialogWindow::SetClientScroll(QSize most) {
     }
     m_whole = size();
     FitInto(most);
+    // The wheel over a list or the date picker that the user is not working in scrolls the
+    // window, as over a field, rather than changing the value under the pointer unseen; with
+    // the focus in it, the wheel is its own.
+    for (QWidget* control : m_controls) {
+        if (qobject_cast<QComboBox*>(control) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(control) != nullptr) {
+            control->setFocusPolicy(Qt::StrongFocus);
+            control->installEventFilter(this);
+        }
+    }
     return true;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The client area at most `most`, with a bar each way the whole does not fit beside the bars.
@@ -620,24 +640,47 @@ QScrollBar* DialogWindow::MakeScrollBar(Qt::Orientation way) {
     return made;
 }
 
+void DialogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_whole.isEmpty()) {
+        m_placing = true;
+        m_placeFixes = 0;
+        QTimer::singleShot(1000, this, [this] { m_placing = false; });
+    }
+}
+
 void DialogWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    KeepFrameInArea();
+}
+
+// A window manager may frame the window without moving its inside (openbox), and the frame is
+// then known once the window is activated.
+void DialogWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        KeepFrameInArea();
+    }
+}
+
+void DialogWindow::KeepFrameInArea() {
     if (m_whole.isEmpty() || !isVisible() || screen() == nullptr) {
         return;
     }
+    const QRect area = screen()->availableGeometry();
     const QRect frame = frameGeometry();
     const QMargins framed(geometry().left() - frame.left(), geometry().top() - frame.top(),
                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-    if (framed == m_framed) {
-        return;
+    if (framed != m_framed) {
+        m_framed = framed;
+        const QSize most = size().boundedTo(area.size().shrunkBy(framed));
+        if (most != size() && !most.isEmpty()) {
+            FitInto(most);
+        }
     }
-    m_framed = framed;
-    const QRect area = screen()->availableGeometry();
-    const QSize most = size().boundedTo(area.size().shrunkBy(framed));
-    if (most != size() && !most.isEmpty()) {
-        FitInto(most);
-        // Its frame's top left corner back into the area, where the bigger frame pushed it out.
-        const QRect now = frameGeometry();
+    const QRect now = frameGeometry();
+    if (m_placing && !area.contains(now) && m_placeFixes < 4) {
+        ++m_placeFixes;
         move(std::max(area.left(), std::min(now.left(), area.right() + 1 - now.width())),
              std::max(area.top(), std::min(now.top(), area.bottom() + 1 - now.height())));
     }

@@ -106,7 +106,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
@@ -134,10 +137,15 @@ private:
     // Only in a window bigger than its screen, and each only where it scrolls that way.
     QScrollBar* MakeScrollBar(Qt::Orientation way);
     void FitInto(QSize most);
+    void KeepFrameInArea();
     QScrollBar* m_rightBar = nullptr;
     QScrollBar* m_bottomBar = nullptr;
     QSize m_whole;      // the client area the template makes, all of it
     QMargins m_framed;  // the frame the window was fitted with, once shown
+    // While the window manager places the window just shown, a frame out of the work area is
+    // put back into it, a few times at most; later the user may move it where he likes.
+    bool m_placing = false;
+    int m_placeFixes = 0;
     QPoint m_scrolled;  // how far right and down the whole the client area shows
 
     bool m_inPaintEvent = false;

@@ -4,6 +4,7 @@
 // itself is bigger than that area.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -197,6 +198,19 @@ TEST_F(MainWindowTest, TheToolboxStaysOnTheScreen) {
             QCoreApplication::sendEvent(toolbox, &back);
             const QPoint after = toolbox->Scrolled();
             EXPECT_LT(after.x() + after.y(), scrolled.x() + scrolled.y());
+            // Over a list the user is not working in, the wheel scrolls the window too, and
+            // leaves the list's item and the focus where they were.
+            auto* unit = qobject_cast<QComboBox*>(toolbox->Control(IDC_LEVEL_UNIT));
+            ASSERT_NE(unit, nullptr);
+            const int item = unit->currentIndex();
+            QWheelEvent down(QPointF(5, 5), unit->mapToGlobal(QPointF(5, 5)), QPoint(),
+                             QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                             false);
+            QApplication::sendEvent(unit, &down);
+            EXPECT_EQ(unit->currentIndex(), item);
+            EXPECT_TRUE(close->hasFocus());
+            const QPoint last = toolbox->Scrolled();
+            EXPECT_GT(last.x() + last.y(), after.x() + after.y());
         }
         if (Window()->frameGeometry().width() + toolbox->frameGeometry().width() <= area.width()) {
             EXPECT_FALSE(toolbox->frameGeometry().intersects(Window()->frameGeometry()))
