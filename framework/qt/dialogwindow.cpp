@@ -686,6 +686,16 @@ void DialogWindow::KeepFrameInArea() {
     }
 }
 
+std::vector<QWidget*> DialogWindow::ScrollBars() const {
+    std::vector<QWidget*> bars;
+    for (QScrollBar* bar : {m_rightBar, m_bottomBar}) {
+        if (bar != nullptr) {
+            bars.push_back(bar);
+        }
+    }
+    return bars;
+}
+
 QSize DialogWindow::View() const {
     return {width() - (m_rightBar != nullptr ? m_rightBar->width() : 0),
             height() - (m_bottomBar != nullptr ? m_bottomBar->height() : 0)};

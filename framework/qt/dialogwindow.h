@@ -95,6 +95,8 @@ public:
     QPoint Scrolled() const { return m_scrolled; }
     // The client area less the scroll bars.
     QSize View() const;
+    // Its scroll bars, where it has any: the right one first.
+    std::vector<QWidget*> ScrollBars() const;
 
     // The painter of the WM_PAINT being handled, or null outside it.
     QPainter* BeginPaint();

@@ -64,24 +64,29 @@ public:
     explicit DialogAccessible(DialogWindow* dialog)
         : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 
-    int childCount() const override { return static_cast<int>(Controls().size()); }
+    int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const auto& controls = Controls();
-        return index >= 0 && static_cast<std::size_t>(index) < controls.size()
+        const std::vector<QWidget*> children = Children();
+        return index >= 0 && static_cast<std::size_t>(index) < children.size()
                    ? QAccessible::queryAccessibleInterface(
-                         controls[static_cast<std::size_t>(index)])
+                         children[static_cast<std::size_t>(index)])
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto& controls = Controls();
-        const auto it = std::find(controls.begin(), controls.end(),
+        const std::vector<QWidget*> children = Children();
+        const auto it = std::find(children.begin(), children.end(),
                                   child != nullptr ? child->object() : nullptr);
-        return it != controls.end() ? static_cast<int>(it - controls.begin()) : -1;
+        return it != children.end() ? static_cast<int>(it - children.begin()) : -1;
     }
 
 private:
-    const std::vector<QWidget*>& Controls() const {
-        return static_cast<DialogWindow*>(widget())->Controls();
+    // Its controls, then the scroll bars of a window bigger than its screen.
+    std::vector<QWidget*> Children() const {
+        const auto* dialog = static_cast<DialogWindow*>(widget());
+        std::vector<QWidget*> children = dialog->Controls();
+        const std::vector<QWidget*> bars = dialog->ScrollBars();
+        children.insert(children.end(), bars.begin(), bars.end());
+        return children;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/win32/dialogs.h"
 #include "framework/win32/handles.h"
+#include "framework/win32/scrolling.h"
 #include "framework/win32/utf16.h"
 
 namespace win32 {
@@ -92,6 +93,9 @@ void HandleMessage(MSG& msg) {
                 return;
             }
         }
+    }
+    if (msg.message == WM_MOUSEWHEEL && TakeWheel(msg)) {
+        return;
     }
     HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root == nullptr || FindDialog(root) == nullptr || !IsDialogMessageW(root, &msg)) {

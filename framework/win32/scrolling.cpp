@@ -114,6 +114,24 @@ void ScrollIntoView(Dialog& dialog, const RECT& rect) {
                   static_cast<int>(view.cx)));
 }
 
+bool TakeWheel(const MSG& msg) {
+    Dialog* dialog = DialogHolding(msg.hwnd);
+    if (dialog == nullptr || dialog->whole.cx == 0 || msg.hwnd == dialog->hwnd) {
+        return false;  // the dialog itself answers in its procedure
+    }
+    if (const Control* control = ControlHolding(msg.hwnd)) {
+        const ControlKind kind = control->style.kind;
+        const bool choosing =
+            (kind == ControlKind::DropDownList || kind == ControlKind::DropDownCombo ||
+             kind == ControlKind::DatePicker) &&
+            ControlHolding(GetFocus()) == control;
+        if (kind == ControlKind::MultiLineEdit || choosing) {
+            return false;
+        }
+    }
+    return AnswerScroll(*dialog, WM_MOUSEWHEEL, msg.wParam);
+}
+
 bool AnswerScroll(Dialog& dialog, UINT message, WPARAM wParam) {
     if (dialog.whole.cx == 0) {
         return false;

@@ -15,5 +15,10 @@ bool SetClientScroll(Dialog& dialog, SIZE most);
 void ScrollIntoView(Dialog& dialog, const RECT& rect);
 // WM_VSCROLL, WM_HSCROLL and WM_MOUSEWHEEL of a dialog that scrolls: true when answered.
 bool AnswerScroll(Dialog& dialog, UINT message, WPARAM wParam);
+// A wheel message for a control of a dialog that scrolls, before the control sees it: the dialog
+// scrolls, unless the wheel is the control's own (a list of lines, or a combo box or date picker
+// that the user works in). Edit controls do not all hand the wheel on to their dialog. True when
+// the dialog took it.
+bool TakeWheel(const MSG& msg);
 
 }  // namespace win32

@@ -4,6 +4,7 @@
 // itself is bigger than that area.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScreen>
@@ -211,6 +212,12 @@ TEST_F(MainWindowTest, TheToolboxStaysOnTheScreen) {
             EXPECT_TRUE(close->hasFocus());
             const QPoint last = toolbox->Scrolled();
             EXPECT_GT(last.x() + last.y(), after.x() + after.y());
+            // A screen reader finds the bars after the controls.
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(toolbox);
+            ASSERT_NE(window, nullptr);
+            const int controls = static_cast<int>(toolbox->Controls().size());
+            ASSERT_GT(window->childCount(), controls);
+            EXPECT_EQ(window->child(controls)->role(), QAccessible::ScrollBar);
         }
         if (Window()->frameGeometry().width() + toolbox->frameGeometry().width() <= area.width()) {
             EXPECT_FALSE(toolbox->frameGeometry().intersects(Window()->frameGeometry()))
