@@ -128,7 +128,9 @@ TEST_F(MainWindowTest, EveryControlOfTheToolboxIsNamedFromItsOwnTexts) {
         EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "RF 工具箱");
         const auto items = AfxFindDialogTemplate(IDD_RFTOOLBOX)->items;
         ASSERT_EQ(toolbox->Controls().size(), items.size());
-        EXPECT_EQ(window->childCount(), static_cast<int>(items.size()));
+        // After them, the scroll bars of a toolbox bigger than the screen.
+        EXPECT_EQ(window->childCount(),
+                  static_cast<int>(items.size() + toolbox->ScrollBars().size()));
         std::set<std::string> tabStops;
         int named = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
