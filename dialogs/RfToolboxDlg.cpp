@@ -108,7 +108,25 @@ BOOL CRfToolboxDlg::OnInitDialog() {
     }
     AfxComboSetCurSel(detector, kLogAverage);
     SetText(IDC_PNR_CORRECTION, kCorrections[kLogAverage]);
+    NameJitterByItsUnit(AfxGetWindowText(GetDlgItem(IDC_JIT_UNIT)));
     return TRUE;
+}
+
+// The jitter is shown in fs, ps or ns, as its size asks: a screen reader hears the unit with it,
+// as it hears every other result's fixed unit in its name.
+void CRfToolboxDlg::NameJitterByItsUnit(std::string_view unit) {
+    const DIALOGTEMPLATE* tmpl = AfxFindDialogTemplate(IDD_RFTOOLBOX);
+    const HWND jitter = GetDlgItem(IDC_JIT_JITTER);
+    if (tmpl == nullptr || jitter == nullptr) {
+        return;
+    }
+    for (const DIALOGITEMTEMPLATE& item : tmpl->items) {
+        if (item.id == IDC_JIT_JITTER) {
+            std::string name(AccessibleName(item));
+            name.append(" ").append(unit);
+            AfxGetWindowSystem().SetAccessibleName(jitter, name);
+        }
+    }
 }
 
 // Enter belongs to the fields (a new line in a list); the window stays.
@@ -354,6 +372,7 @@ void CRfToolboxDlg::OnJitterChange() {
         }
         SetValue(IDC_JIT_JITTER, seconds * scale);
         SetText(IDC_JIT_UNIT, AfxLoadString(static_cast<UINT>(unit)));
+        NameJitterByItsUnit(AfxLoadString(static_cast<UINT>(unit)));
     } else {
         SetText(IDC_JIT_DBC, "");
         SetText(IDC_JIT_DEG, "");

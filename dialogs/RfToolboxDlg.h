@@ -55,5 +55,6 @@ private:
     void UpdateLevel(const std::string& ohms);
     void OnMatchChange(int nIDFrom);
     void SetText(int nID, std::string_view text);
+    void NameJitterByItsUnit(std::string_view unit);
     void SetValue(int nID, double value);
 };

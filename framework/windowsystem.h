@@ -172,6 +172,9 @@ public:
     // dialog that takes no input now because it shows a message box: its box is activated in
     // its place.
     virtual void SetFocus(HWND wnd) = 0;
+    // What a screen reader calls the control from now on, in place of its template item's name
+    // (AccessibleName): a result whose unit changes says so in its name.
+    virtual void SetAccessibleName(HWND control, std::string_view name) = 0;
     // The control (or dialog) with the keyboard focus, or null when none of the program's has it.
     virtual HWND GetFocus() = 0;
     // An edit control's whole text selected, the caret at its end.

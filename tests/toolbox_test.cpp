@@ -247,6 +247,7 @@ TEST_F(ToolboxTest, IsQuietUntilSomethingIsTyped) {
 // The jitter in the unit its size asks for; blank lines and analyser-style rows in the tables.
 TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
     WithToolbox([this] {
+        EXPECT_EQ(ws.Control(Box(), IDC_JIT_JITTER)->accessibleName, "抖动 RMS 抖动 ps");
         TypeIn(IDC_SUM_LIST, "\r\n-3\r\n\r\n  -3 \r\n");
         EXPECT_EQ(Shown(IDC_SUM_DBM), "0.0103");
         EXPECT_EQ(Shown(IDC_SUM_STATUS), "");
@@ -272,6 +273,9 @@ TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
             EXPECT_EQ(Shown(IDC_JIT_STATUS), "");
             EXPECT_EQ(Shown(IDC_JIT_JITTER), c.jitter);
             EXPECT_EQ(Shown(IDC_JIT_UNIT), c.unit);
+            // A screen reader hears the unit with the number.
+            EXPECT_EQ(ws.Control(Box(), IDC_JIT_JITTER)->accessibleName,
+                      std::string("抖动 RMS 抖动 ") + c.unit);
         }
     });
 }

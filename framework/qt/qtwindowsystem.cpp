@@ -576,6 +576,17 @@ std::string QtWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return std::string(utf8.constData(), std::min(static_cast<std::size_t>(utf8.size()), maxBytes));
 }
 
+void QtWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
+    QWidget* widget = Window(control);
+    if (widget == nullptr || widget->isWindow()) {
+        return;
+    }
+    widget->setAccessibleName(Utf8(name));
+    if (auto* combo = dynamic_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(Utf8(name));
+    }
+}
+
 void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     QWidget* window = Window(wnd);
     if (window == nullptr) {

@@ -253,6 +253,9 @@ EM_JS(void, pelnaro_page_get_text, (int wnd, char* out, int size), {
 EM_JS(void, pelnaro_page_set_text, (int wnd, const char* text, int len), {
     PelnaroPage.windows.setText(wnd, UTF8ToString(text, len));
 })
+EM_JS(void, pelnaro_page_set_name, (int wnd, const char* name, int len), {
+    PelnaroPage.windows.setName(wnd, UTF8ToString(name, len));
+})
 EM_JS(void, pelnaro_page_set_focus, (int wnd), { PelnaroPage.windows.setFocus(wnd); })
 EM_JS(int, pelnaro_page_add_item, (int wnd, const char* text, int len), {
     return PelnaroPage.windows.addItem(wnd, UTF8ToString(text, len));
@@ -626,6 +629,10 @@ std::string WebWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
 
 void WebWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     pelnaro_page_set_text(ToHandle(wnd), text.data(), Size(text));
+}
+
+void WebWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
+    pelnaro_page_set_name(ToHandle(control), name.data(), Size(name));
 }
 
 void WebWindowSystem::SetFocus(HWND wnd) {

@@ -34,4 +34,13 @@ void NameForScreenReaders(HWND control, std::string_view name, std::string_view 
     }
 }
 
+void Rename(HWND control, std::string_view name) {
+    if (IAccPropServices* names = Store()) {
+        const std::wstring wide = Wide(name);
+        names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_NAME, wide.c_str());
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
 }  // namespace win32

@@ -11,5 +11,7 @@ namespace win32 {
 // Gives the control `name` where it differs from its `text` (UTF-8). Where the platform has no
 // store of names, the screen reader keeps the control's text.
 void NameForScreenReaders(HWND control, std::string_view name, std::string_view text);
+// Gives the control `name` from now on, and tells the screen reader that it changed.
+void Rename(HWND control, std::string_view name);
 
 }  // namespace win32

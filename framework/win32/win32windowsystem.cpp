@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/win32/accessiblenames.h"
 #include "framework/win32/dialogs.h"
 #include "framework/win32/helpviewer.h"
 #include "framework/win32/icons.h"
@@ -226,6 +227,12 @@ std::string Win32WindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
         utf8.resize(maxBytes);
     }
     return utf8;
+}
+
+void Win32WindowSystem::SetAccessibleName(HWND control, std::string_view name) {
+    if (ControlHolding(control) != nullptr) {
+        win32::Rename(control, name);
+    }
 }
 
 void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {

@@ -162,7 +162,13 @@ TEST_F(MainWindowTest, EveryControlOfTheToolboxIsNamedFromItsOwnTexts) {
                     break;
             }
             EXPECT_EQ(iface->role(), role);
-            if (!items[i].accName.empty()) {
+            if (items[i].id == IDC_JIT_JITTER) {
+                // The jitter's unit changes with its size: its name ends with the one shown.
+                ++named;
+                EXPECT_EQ(Name(control), std::string(items[i].accName) + " " +
+                                             AfxGetWindowText(ws.GetDlgItem(
+                                                 reinterpret_cast<HWND>(toolbox), IDC_JIT_UNIT)));
+            } else if (!items[i].accName.empty()) {
                 ++named;
                 EXPECT_EQ(Name(control), items[i].accName);
             } else {

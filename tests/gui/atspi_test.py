@@ -70,13 +70,13 @@ TOOLBOX = [
     ("text", "相位噪声 L(f) dBc/Hz"),
     ("text", "抖动 载波频率 Hz"), ("text", "抖动 相位噪声表"), ("text", "抖动 积分起点 Hz"),
     ("text", "抖动 积分终点 Hz"), ("text", "抖动 积分噪声 dBc"), ("text", "抖动 RMS 相位 度"),
-    ("text", "抖动 RMS 抖动"),
+    ("text", "抖动 RMS 抖动 ps"),  # in the unit it is shown in, ps while it is empty
     ("push button", "关闭"),
 ]
 # Results: read, never typed into.
 TOOLBOX_RESULTS = [name for role, name in TOOLBOX[3:15]] + [
     "功率合成 合计 dBm", "功率合成 合计 mW", "相位噪声 L(f) dBc/Hz", "抖动 积分噪声 dBc",
-    "抖动 RMS 相位 度", "抖动 RMS 抖动"]
+    "抖动 RMS 相位 度", "抖动 RMS 抖动 ps"]
 
 failures = []
 

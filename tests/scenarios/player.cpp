@@ -439,6 +439,9 @@ void ScenarioPlayer::ScrollIntoView(HWND dialog, const RECT& rect) {
 std::string ScenarioPlayer::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return m_real.GetWindowText(wnd, maxBytes);
 }
+void ScenarioPlayer::SetAccessibleName(HWND control, std::string_view name) {
+    m_real.SetAccessibleName(control, name);
+}
 void ScenarioPlayer::SetWindowText(HWND wnd, std::string_view text) {
     m_real.SetWindowText(wnd, text);
 }

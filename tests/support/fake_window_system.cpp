@@ -338,6 +338,10 @@ std::string FakeWindowSystem::GetWindowText(HWND wnd, std::size_t maxBytes) {
     return Of(wnd)->text.substr(0, maxBytes);
 }
 
+void FakeWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
+    Of(control)->accessibleName = name;
+}
+
 void FakeWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     FakeWindow* w = Of(wnd);
     w->text = std::string(text);

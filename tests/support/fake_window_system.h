@@ -23,6 +23,7 @@ struct FakeWindow {
     std::string cls;
     DWORD style = 0;
     std::string text;
+    std::string accessibleName;    // as SetAccessibleName gave it; empty: the template's
     FakeWindow* parent = nullptr;  // the dialog, for a control
     FakeWindow* owner = nullptr;   // the owner, for a dialog
     MessageSink* sink = nullptr;   // for a dialog
@@ -158,6 +159,7 @@ public:
     void ScrollIntoView(HWND dialog, const RECT& rect) override;
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
+    void SetAccessibleName(HWND control, std::string_view name) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;

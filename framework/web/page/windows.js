@@ -839,6 +839,14 @@ class Windows {
         }
     }
 
+    // What a screen reader calls the control from now on.
+    setName(handle, name) {
+        const rec = this.get(handle);
+        if (rec instanceof PageControl) {
+            rec.el.setAttribute('aria-label', name);
+        }
+    }
+
     // A control of a shown window gets the focus; of a hidden one, when the window is shown. A
     // window: its control that had the focus last.
     setFocus(handle) {
