@@ -153,7 +153,9 @@ public:
     // the platform's own do. GetClientRect is then the part shown, without the bars; GetChildRect
     // and SetChildRect stay in the coordinates of the whole, however it is scrolled. False, with
     // nothing changed, where the whole fits in `most`, or where the window system shows a bigger
-    // window otherwise (a desktop that scrolls).
+    // window otherwise (a desktop that scrolls). Where the frame the window gets once shown is
+    // bigger than GetWindowRect guessed it before (a window manager frames it only then), the
+    // window system takes the difference off `most`, so that the frame stays in the work area.
     virtual bool SetClientScroll(HWND dialog, SIZE most) = 0;
     // Scrolls the dialog the least that shows `rect` (coordinates of the whole) whole, or its top
     // left where it is bigger than the part shown; nothing for a dialog that does not scroll.
