@@ -512,6 +512,59 @@ TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
     EXPECT_FALSE(IsWindow(about)) << "an owned dialog goes with its owner";
 }
 
+// A window cut to a smaller screen (the framework decides when): the platform's own bars in its
+// frame, its controls in the coordinates of the whole wherever it is scrolled, a control brought
+// into view, and the wheel over a field scrolling the window (an edit control need not hand it on).
+TEST_F(Win32WindowTest, AWindowCutToTheScreenScrollsItsControls) {
+    struct Silent final : MessageSink {
+        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+    } sink;
+    const auto settle = [] {
+        MSG msg{};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Win32WindowSystem::HandleMessage(msg);
+        }
+    };
+    WindowSystem& ws = AfxGetWindowSystem();
+    HWND box = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_RFTOOLBOX), nullptr, &sink);
+    ASSERT_NE(box, nullptr);
+    const RECT whole = ws.GetClientRect(box);
+    HWND close = ws.GetDlgItem(box, IDCANCEL);
+    const RECT placed = ws.GetChildRect(close);
+    EXPECT_FALSE(ws.SetClientScroll(box, SIZE{whole.right, whole.bottom})) << "it fits";
+    ASSERT_TRUE(ws.SetClientScroll(box, SIZE{whole.right / 2, whole.bottom / 2}));
+    const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
+    EXPECT_NE(style & WS_VSCROLL, 0);
+    EXPECT_NE(style & WS_HSCROLL, 0);
+    const RECT view = ws.GetClientRect(box);
+    EXPECT_LE(view.right, whole.right / 2);
+    EXPECT_LE(view.bottom, whole.bottom / 2);
+    ws.ShowWindow(box, true);
+    settle();
+
+    // The button at the bottom right, brought into view: it stands in the client area, and in
+    // the same place in the whole.
+    ws.ScrollIntoView(box, placed);
+    const RECT moved = ws.GetChildRect(close);
+    EXPECT_TRUE(EqualRect(&moved, &placed));
+    RECT shown{};
+    GetWindowRect(close, &shown);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&shown), 2);
+    RECT inside{};
+    IntersectRect(&inside, &shown, &view);
+    EXPECT_TRUE(EqualRect(&inside, &shown)) << "the button out of the view";
+    const int down = GetScrollPos(box, SB_VERT);
+    EXPECT_GT(down, 0);
+
+    // The wheel turned up over a field with the focus scrolls the window back up.
+    HWND field = ws.GetDlgItem(box, IDC_LEVEL_VALUE);
+    ws.SetFocus(field);
+    PostMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    settle();
+    EXPECT_LT(GetScrollPos(box, SB_VERT), down);
+    ws.DestroyWindow(box);
+}
+
 // WM_CLOSE from outside the window (the taskbar's close, another program) ends it as the close
 // box does. (The keys and the close box: the scenario list.)
 TEST_F(Win32WindowTest, CloseFromOutsideIsCancel) {
