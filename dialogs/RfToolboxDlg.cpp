@@ -108,6 +108,7 @@ BOOL CRfToolboxDlg::OnInitDialog() {
     }
     AfxComboSetCurSel(detector, kLogAverage);
     SetText(IDC_PNR_CORRECTION, kCorrections[kLogAverage]);
+    m_jitterUnit.clear();  // a new window has its template's name
     NameJitterByItsUnit(AfxGetWindowText(GetDlgItem(IDC_JIT_UNIT)));
     return TRUE;
 }
@@ -117,9 +118,11 @@ BOOL CRfToolboxDlg::OnInitDialog() {
 void CRfToolboxDlg::NameJitterByItsUnit(std::string_view unit) {
     const DIALOGTEMPLATE* tmpl = AfxFindDialogTemplate(IDD_RFTOOLBOX);
     const HWND jitter = GetDlgItem(IDC_JIT_JITTER);
-    if (tmpl == nullptr || jitter == nullptr) {
+    // Renamed only when the unit changes: a reader may announce each new name.
+    if (tmpl == nullptr || jitter == nullptr || unit == m_jitterUnit) {
         return;
     }
+    m_jitterUnit = unit;
     for (const DIALOGITEMTEMPLATE& item : tmpl->items) {
         if (item.id == IDC_JIT_JITTER) {
             std::string name(AccessibleName(item));

@@ -57,4 +57,6 @@ private:
     void SetText(int nID, std::string_view text);
     void NameJitterByItsUnit(std::string_view unit);
     void SetValue(int nID, double value);
+
+    std::string m_jitterUnit;  // the unit the jitter result's name ends with
 };
