@@ -1,5 +1,7 @@
 #include "framework/screenfit.h"
 
+#include <algorithm>
+
 #include "framework/dialogtemplate.h"
 #include "framework/windowsystem.h"
 
@@ -19,6 +21,26 @@ bool Holds(const RECT& outer, const RECT& inner) {
 }
 
 }  // namespace
+
+ScrollLayout AfxScrollLayout(SIZE whole, SIZE most, SIZE bar) {
+    ScrollLayout layout;
+    layout.right = whole.cy > most.cy;
+    layout.bottom = whole.cx > most.cx;
+    // A bar takes room from the other way too.
+    layout.bottom = layout.bottom || (layout.right && whole.cx + bar.cx > most.cx);
+    layout.right = layout.right || (layout.bottom && whole.cy + bar.cy > most.cy);
+    using Extent = decltype(SIZE::cx);
+    layout.view = {std::min<Extent>(whole.cx, most.cx - (layout.right ? bar.cx : 0)),
+                   std::min<Extent>(whole.cy, most.cy - (layout.bottom ? bar.cy : 0))};
+    return layout;
+}
+
+int AfxScrollToShow(int from, int low, int high, int length) {
+    if (high > from + length) {
+        from = high - length;
+    }
+    return std::min(from, low);
+}
 
 bool AfxFitToWorkArea(HWND dialog, const RECT& area) {
     WindowSystem& ws = AfxGetWindowSystem();

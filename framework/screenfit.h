@@ -16,3 +16,17 @@ bool AfxFitToWorkArea(HWND dialog, const RECT& area);
 
 // The control has the focus in a dialog that scrolls: it is brought into view.
 void AfxKeepInView(HWND dialog, const DIALOGTEMPLATE& tmpl, HWND control);
+
+// What the window system makes of SetClientScroll (framework/windowsystem.h): a bar each way the
+// whole client area does not fit in `most` beside the bars (`bar` across: the right one's width,
+// the bottom one's height), and the part shown beside them.
+struct ScrollLayout {
+    bool right = false;
+    bool bottom = false;
+    SIZE view{};
+};
+ScrollLayout AfxScrollLayout(SIZE whole, SIZE most, SIZE bar);
+
+// Where a view `length` long, now from `from`, is scrolled to the least to show [low, high)
+// whole, or from `low` where that is longer than the view (ScrollIntoView).
+int AfxScrollToShow(int from, int low, int high, int length);

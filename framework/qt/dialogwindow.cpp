@@ -1,5 +1,6 @@
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/utf8.h"
+#include "framework/screenfit.h"
 
 #include <fontconfig/fontconfig.h>
 #include <QAbstractSpinBox>
@@ -591,13 +592,11 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 // The client area at most `most`, with a bar each way the whole does not fit beside the bars.
 void DialogWindow::FitInto(QSize most) {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    bool right = m_whole.height() > most.height();
-    bool bottom = m_whole.width() > most.width();
-    // A bar takes room from the other way too.
-    bottom = bottom || (right && m_whole.width() + bar > most.width());
-    right = right || (bottom && m_whole.height() + bar > most.height());
-    const QSize view(std::min(m_whole.width(), most.width() - (right ? bar : 0)),
-                     std::min(m_whole.height(), most.height() - (bottom ? bar : 0)));
+    const ScrollLayout layout = AfxScrollLayout({m_whole.width(), m_whole.height()},
+                                                {most.width(), most.height()}, {bar, bar});
+    const bool right = layout.right;
+    const bool bottom = layout.bottom;
+    const QSize view(layout.view.cx, layout.view.cy);
     const QSize shown(view.width() + (right ? bar : 0), view.height() + (bottom ? bar : 0));
     if (minimumSize() == maximumSize()) {
         setFixedSize(shown);
@@ -704,16 +703,9 @@ QSize DialogWindow::View() const {
 void DialogWindow::ScrollIntoView(const QRect& rect) {
     const QSize view = View();
     const auto keep = [](QScrollBar* bar, int from, int low, int high, int length) {
-        if (bar == nullptr) {
-            return;
+        if (bar != nullptr) {
+            bar->setValue(AfxScrollToShow(from, low, high, length));
         }
-        if (high > from + length) {
-            from = high - length;
-        }
-        if (low < from) {
-            from = low;
-        }
-        bar->setValue(from);
     };
     keep(m_rightBar, m_scrolled.y(), rect.top(), rect.bottom() + 1, view.height());
     keep(m_bottomBar, m_scrolled.x(), rect.left(), rect.right() + 1, view.width());

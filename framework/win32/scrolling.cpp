@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/screenfit.h"
+
 namespace win32 {
 namespace {
 
@@ -62,13 +64,11 @@ bool SetClientScroll(Dialog& dialog, SIZE most) {
     }
     const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
     const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
-    bool right = whole.cy > most.cy;
-    bool bottom = whole.cx > most.cx;
-    // A bar takes room from the other way too.
-    bottom = bottom || (right && whole.cx + barWidth > most.cx);
-    right = right || (bottom && whole.cy + barHeight > most.cy);
-    const int viewWidth = std::min<int>(whole.cx, most.cx - (right ? barWidth : 0));
-    const int viewHeight = std::min<int>(whole.cy, most.cy - (bottom ? barHeight : 0));
+    const ScrollLayout layout = AfxScrollLayout(whole, most, SIZE{barWidth, barHeight});
+    const bool right = layout.right;
+    const bool bottom = layout.bottom;
+    const int viewWidth = static_cast<int>(layout.view.cx);
+    const int viewHeight = static_cast<int>(layout.view.cy);
     dialog.whole = whole;
     const LONG_PTR style = GetWindowLongPtrW(dialog.hwnd, GWL_STYLE);
     SetWindowLongPtrW(dialog.hwnd, GWL_STYLE,
@@ -100,18 +100,12 @@ void ScrollIntoView(Dialog& dialog, const RECT& rect) {
         return;
     }
     const SIZE view = View(dialog);
-    const auto keep = [](int from, int low, int high, int length) {
-        if (high > from + length) {
-            from = high - length;
-        }
-        return std::min(from, low);
-    };
     ScrollTo(dialog, SB_VERT,
-             keep(dialog.scrolledY, static_cast<int>(rect.top), static_cast<int>(rect.bottom),
-                  static_cast<int>(view.cy)));
+             AfxScrollToShow(dialog.scrolledY, static_cast<int>(rect.top),
+                             static_cast<int>(rect.bottom), static_cast<int>(view.cy)));
     ScrollTo(dialog, SB_HORZ,
-             keep(dialog.scrolledX, static_cast<int>(rect.left), static_cast<int>(rect.right),
-                  static_cast<int>(view.cx)));
+             AfxScrollToShow(dialog.scrolledX, static_cast<int>(rect.left),
+                             static_cast<int>(rect.right), static_cast<int>(view.cx)));
 }
 
 bool TakeWheel(const MSG& msg) {

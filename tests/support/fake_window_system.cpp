@@ -4,6 +4,7 @@
 
 #include "framework/cwnd.h"
 #include "framework/dialogtemplate.h"
+#include "framework/screenfit.h"
 
 FakeWindowSystem::FakeWindowSystem() {
     AfxSetWindowSystem(this);
@@ -301,13 +302,12 @@ bool FakeWindowSystem::SetClientScroll(HWND dialog, SIZE most) {
     if (!scrollingClients || (whole.Width() <= most.cx && whole.Height() <= most.cy)) {
         return false;
     }
-    w->barRight = whole.Height() > most.cy;
-    w->barBelow = whole.Width() > most.cx;
-    // A bar takes room from the other way too.
-    w->barBelow = w->barBelow || (w->barRight && whole.Width() + kScrollBar > most.cx);
-    w->barRight = w->barRight || (w->barBelow && whole.Height() + kScrollBar > most.cy);
-    const int width = std::min<int>(whole.Width() + (w->barRight ? kScrollBar : 0), most.cx);
-    const int height = std::min<int>(whole.Height() + (w->barBelow ? kScrollBar : 0), most.cy);
+    const ScrollLayout layout =
+        AfxScrollLayout({whole.Width(), whole.Height()}, most, {kScrollBar, kScrollBar});
+    w->barRight = layout.right;
+    w->barBelow = layout.bottom;
+    const int width = layout.view.cx + (w->barRight ? kScrollBar : 0);
+    const int height = layout.view.cy + (w->barBelow ? kScrollBar : 0);
     const CRect r = w->rect;
     w->rect = {r.left, r.top, r.left + width + kFrameWidth, r.top + height + kFrameHeight};
     return true;
@@ -315,19 +315,11 @@ bool FakeWindowSystem::SetClientScroll(HWND dialog, SIZE most) {
 void FakeWindowSystem::ScrollIntoView(HWND dialog, const RECT& rect) {
     FakeWindow* w = Of(dialog);
     const CRect view = GetClientRect(dialog);
-    const auto keep = [](int& from, int low, int high, int length) {
-        if (high > from + length) {
-            from = high - length;
-        }
-        if (low < from) {
-            from = low;
-        }
-    };
     if (w->barRight) {
-        keep(w->scrolledY, rect.top, rect.bottom, view.Height());
+        w->scrolledY = AfxScrollToShow(w->scrolledY, rect.top, rect.bottom, view.Height());
     }
     if (w->barBelow) {
-        keep(w->scrolledX, rect.left, rect.right, view.Width());
+        w->scrolledX = AfxScrollToShow(w->scrolledX, rect.left, rect.right, view.Width());
     }
 }
 SIZE FakeWindowSystem::GetTextShortfall(HWND control, bool breakAtWidth) {

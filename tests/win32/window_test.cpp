@@ -380,6 +380,19 @@ struct Steps {
     }
 };
 
+// A framework window that answers nothing: for the window system's own primitives.
+struct SilentSink final : MessageSink {
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+};
+
+// Handles the messages waiting now, as the modal loop does.
+void Settle() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        Win32WindowSystem::HandleMessage(msg);
+    }
+}
+
 class Win32WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -464,15 +477,7 @@ TEST_F(Win32WindowTest, AnUnreadableFieldIsShownOnceAndSelectedWhole) {
 // while a dialog is hidden comes with its showing, a dialog hidden while active hands the
 // activation to its owner, and an edit control whose text is set has its caret at the start.
 TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
-    struct Silent final : MessageSink {
-        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
-    } sink;
-    const auto settle = [] {
-        MSG msg{};
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Win32WindowSystem::HandleMessage(msg);
-        }
-    };
+    SilentSink sink;
     WindowSystem& ws = AfxGetWindowSystem();
     HWND main = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_PELNARO_DIALOG), nullptr, &sink);
     ASSERT_NE(main, nullptr);
@@ -481,21 +486,21 @@ TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
     ws.ShowWindow(main, true);
     HWND field = ws.GetDlgItem(main, IDC_EDIT_SPAN);
     ws.SetFocus(field);
-    settle();
+    Settle();
     EXPECT_EQ(GetFocus(), field);
 
     HWND ok = ws.GetDlgItem(about, IDOK);
     ws.SetFocus(ok);
-    settle();
+    Settle();
     EXPECT_FALSE(IsWindowVisible(about)) << "shown by SetFocus";
     EXPECT_EQ(GetActiveWindow(), main) << "activated by SetFocus while hidden";
     EXPECT_EQ(GetFocus(), field);
     ws.ShowWindow(about, true);
-    settle();
+    Settle();
     EXPECT_EQ(GetActiveWindow(), about);
     EXPECT_EQ(GetFocus(), ok);
     ws.ShowWindow(about, false);
-    settle();
+    Settle();
     EXPECT_EQ(GetActiveWindow(), main);
 
     ws.SetFocus(field);
@@ -516,15 +521,7 @@ TEST_F(Win32WindowTest, FocusShowingAndTextAsTheInterfaceStates) {
 // frame, its controls in the coordinates of the whole wherever it is scrolled, a control brought
 // into view, and the wheel over a field scrolling the window (an edit control need not hand it on).
 TEST_F(Win32WindowTest, AWindowCutToTheScreenScrollsItsControls) {
-    struct Silent final : MessageSink {
-        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
-    } sink;
-    const auto settle = [] {
-        MSG msg{};
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Win32WindowSystem::HandleMessage(msg);
-        }
-    };
+    SilentSink sink;
     WindowSystem& ws = AfxGetWindowSystem();
     HWND box = ws.CreateDialogWindow(*AfxFindDialogTemplate(IDD_RFTOOLBOX), nullptr, &sink);
     ASSERT_NE(box, nullptr);
@@ -540,7 +537,7 @@ TEST_F(Win32WindowTest, AWindowCutToTheScreenScrollsItsControls) {
     EXPECT_LE(view.right, whole.right / 2);
     EXPECT_LE(view.bottom, whole.bottom / 2);
     ws.ShowWindow(box, true);
-    settle();
+    Settle();
 
     // The button at the bottom right, brought into view: it stands in the client area, and in
     // the same place in the whole.
@@ -560,7 +557,7 @@ TEST_F(Win32WindowTest, AWindowCutToTheScreenScrollsItsControls) {
     HWND field = ws.GetDlgItem(box, IDC_LEVEL_VALUE);
     ws.SetFocus(field);
     PostMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    settle();
+    Settle();
     EXPECT_LT(GetScrollPos(box, SB_VERT), down);
     ws.DestroyWindow(box);
 }
