@@ -737,14 +737,14 @@ PointText SplitRow(std::string_view row) {
         if (row[i] == ' ' || row[i] == '\t') {
             return 1;
         }
-        return row.substr(i, 3) == "\u3000" ? 3 : 0;
+        return row.substr(i, 3) == kIdeographicSpace ? kIdeographicSpace.size() : 0;
     };
     const auto markAt = [row](std::size_t i) -> std::size_t {
         if (row[i] == ',' || row[i] == ';') {
             return 1;
         }
         const std::string_view three = row.substr(i, 3);
-        return three == "\uFF0C" || three == "\uFF1B" ? 3 : 0;
+        return three == kWideComma || three == kWideSemicolon ? three.size() : 0;
     };
     std::size_t begin = 0;
     while (begin < row.size() && blankAt(begin) > 0) {

@@ -225,6 +225,10 @@ std::optional<Refusal> ReadRange(std::optional<std::string_view> from,
 // the semicolon full-width too ("10k，-100"), the spaces ideographic too; blanks around each are
 // left to the reading rule. A row without a separator has an empty level.
 PointText SplitRow(std::string_view row);
+// The full-width marks and blank that SplitRow takes, in UTF-8 (three bytes each).
+inline constexpr std::string_view kWideComma = "\uFF0C";
+inline constexpr std::string_view kWideSemicolon = "\uFF1B";
+inline constexpr std::string_view kIdeographicSpace = "\u3000";
 
 // A text that holds nothing but blanks and line ends: a field left empty, or a line of a list or
 // a table that the tools leave out.

@@ -18,6 +18,13 @@ bool SeparatesWords(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Three bytes as the last three of a row seen (LineFields::tail_).
+constexpr std::uint32_t Tail(std::string_view three) {
+    return (std::uint32_t{static_cast<unsigned char>(three[0])} << 16) |
+           (std::uint32_t{static_cast<unsigned char>(three[1])} << 8) |
+           std::uint32_t{static_cast<unsigned char>(three[2])};
+}
+
 }  // namespace
 
 LineFields::LineFields(std::size_t fields, LineSplit split) : expected_(fields), split_(split) {}
@@ -63,10 +70,10 @@ void LineFields::AppendToRow(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    // The full-width comma and semicolon (U+FF0C, U+FF1B) and the ideographic space, in UTF-8.
-    constexpr std::uint32_t kWideComma = 0xEFBC8C;
-    constexpr std::uint32_t kWideSemicolon = 0xEFBC9B;
-    constexpr std::uint32_t kWideSpace = 0xE38080;
+    // The full-width marks and blank of a row (calc/rf.h), as its last three bytes.
+    constexpr std::uint32_t kWideComma = Tail(calc::rf::kWideComma);
+    constexpr std::uint32_t kWideSemicolon = Tail(calc::rf::kWideSemicolon);
+    constexpr std::uint32_t kWideSpace = Tail(calc::rf::kIdeographicSpace);
     Keep(fields_[0], bytes);  // past its first bytes, it only learns that it was cut
     last_ = bytes.back();
     for (std::size_t i = 0; i < bytes.size(); ++i, ++seen_) {
@@ -94,7 +101,7 @@ void LineFields::AppendToRow(std::string_view bytes) {
         } else if (wordEnd_ == kNone && (SeparatesWords(c) || wideSpace)) {
             wordEnd_ = wideSpace ? seen_ - 2 : seen_;
             if (wideSpace) {
-                Keep(fields_[2], "\u3000");
+                Keep(fields_[2], calc::rf::kIdeographicSpace);
                 continue;
             }
         }
