@@ -244,6 +244,14 @@ bool CanShowChinese(const QFont& font) {
     return metrics.inFontUcs4(0x4E2D) && metrics.inFontUcs4(0x6587);
 }
 
+void NameForScreenReaders(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    // The field of a drop-down combo, where the focus is while the user types, is the combo.
+    if (auto* combo = dynamic_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(name);
+    }
+}
+
 DialogWindow::DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink)
     : QWidget(owner, FlagsOf(tmpl, owner != nullptr)), m_owner(owner), m_sink(sink) {
     LiveDialogs().push_back(this);
@@ -433,11 +441,7 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
     // its text. A label named apart from its text (the clock) tells the text as its description,
     // so the reader hears both "当前时间" and the time.
     if (!item.accName.empty()) {
-        control->setAccessibleName(Utf8(item.accName));
-        // The field of a drop-down combo, where the focus is while the user types, is the combo.
-        if (auto* combo = dynamic_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-            combo->lineEdit()->setAccessibleName(Utf8(item.accName));
-        }
+        NameForScreenReaders(control, Utf8(item.accName));
         // So does a label that starts empty and is given its text later (a status line).
         if (auto* label = dynamic_cast<QLabel*>(control); label != nullptr) {
             label->setProperty(kDescribedByText, true);

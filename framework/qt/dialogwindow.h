@@ -39,6 +39,9 @@ QFont DialogFont(const DIALOGTEMPLATE& tmpl);
 // draw with anyway.
 bool CanShowChinese(const QFont& font);
 
+// What a screen reader calls the control (a combo box's field too).
+void NameForScreenReaders(QWidget* control, const QString& name);
+
 class DialogWindow final : public QWidget {
 public:
     // Icon by resource number, for icon statics; may return null.

@@ -581,10 +581,7 @@ void QtWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
     if (widget == nullptr || widget->isWindow()) {
         return;
     }
-    widget->setAccessibleName(Utf8(name));
-    if (auto* combo = dynamic_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
-        combo->lineEdit()->setAccessibleName(Utf8(name));
-    }
+    NameForScreenReaders(widget, Utf8(name));
 }
 
 void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {

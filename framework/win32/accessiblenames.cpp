@@ -21,24 +21,28 @@ IAccPropServices* Store() {
     return services.get();
 }
 
+// The name in the store; false where there is no store.
+bool StoreName(HWND control, std::string_view name) {
+    IAccPropServices* names = Store();
+    if (names == nullptr) {
+        return false;
+    }
+    const std::wstring wide = Wide(name);
+    names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                          wide.c_str());
+    return true;
+}
+
 }  // namespace
 
 void NameForScreenReaders(HWND control, std::string_view name, std::string_view text) {
-    if (name.empty() || name == text) {
-        return;
-    }
-    if (IAccPropServices* names = Store()) {
-        const std::wstring wide = Wide(name);
-        names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                              PROPID_ACC_NAME, wide.c_str());
+    if (!name.empty() && name != text) {
+        StoreName(control, name);
     }
 }
 
 void Rename(HWND control, std::string_view name) {
-    if (IAccPropServices* names = Store()) {
-        const std::wstring wide = Wide(name);
-        names->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                              PROPID_ACC_NAME, wide.c_str());
+    if (StoreName(control, name)) {
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
     }
 }
