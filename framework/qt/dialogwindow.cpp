@@ -221,12 +221,13 @@ QFont DialogFont(const DIALOGTEMPLATE& tmpl) {
     for (const std::string_view family : face.families) {
         families << Utf8(family);
     }
-    // The first installed face of the list is the face either way, but a first face that is
-    // missing costs a fontconfig sort for each script the window draws in, which Qt computes and
-    // then throws away. With none of them installed, the system's own choice stands.
+    // The first installed face of the list is the face. Handed more than one family, Qt runs a
+    // fontconfig sort for every script the window draws in before it draws; handed one, it asks
+    // fontconfig only for a character the face lacks. With none of them installed, the system's
+    // own choice stands.
     const auto first = std::find_if(families.begin(), families.end(), IsInstalled);
     if (first != families.end()) {
-        families.erase(families.begin(), first);
+        families = QStringList{*first};
     }
     QFont font;
     font.setFamilies(families);

@@ -38,7 +38,10 @@ bool TextRoomOf(const QWidget* control, bool breakAtWidth, TextRoom& out) {
         }
         QStyleOptionGroupBox option;
         option.initFrom(box);
-        option.text = box->title();
+        // The style lays the title out to place it; where it starts at the left, its place does
+        // not hang on its length, so a one-letter stand-in spares loading each of its glyphs.
+        const bool left = (box->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+        option.text = left ? QStringLiteral("0") : box->title();
         option.lineWidth = 1;
         option.textAlignment = box->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
