@@ -64,6 +64,8 @@ ON_EN_CHANGE(IDC_LEVEL_VALUE, OnLevelChange)
 ON_CBN_SELCHANGE(IDC_LEVEL_UNIT, OnLevelChange)
 ON_CBN_SELCHANGE(IDC_LEVEL_OHMS, OnImpedancePicked)
 ON_CBN_EDITCHANGE(IDC_LEVEL_OHMS, OnLevelChange)
+// Dropping the list may have put an item into the field unannounced.
+ON_CBN_CLOSEUP(IDC_LEVEL_OHMS, OnLevelChange)
 ON_EN_CHANGE(IDC_MATCH_VSWR, OnVswrChange)
 ON_EN_CHANGE(IDC_MATCH_RL, OnReturnLossChange)
 ON_EN_CHANGE(IDC_MATCH_GAMMA, OnReflectionChange)

@@ -86,6 +86,7 @@ public:                                           \
 #define ON_EN_CHANGE(id, memberFxn) AFX_ON_NOTIFY(EN_CHANGE, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) AFX_ON_NOTIFY(CBN_SELCHANGE, id, memberFxn)
 #define ON_CBN_EDITCHANGE(id, memberFxn) AFX_ON_NOTIFY(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn) AFX_ON_NOTIFY(CBN_CLOSEUP, id, memberFxn)
 #define ON_WM_DESTROY()                                               \
     {WM_DESTROY, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
          static_cast<ThisClass*>(t)->OnDestroy();                     \

@@ -18,7 +18,14 @@
 //                                    the arrow keys or typing in a drop-down list); for a
 //                                    drop-down combo its edit's text may still be the old one
 //                                    then, as the platform has it: the item's index tells;
-//                    CBN_EDITCHANGE  the text of a drop-down combo's edit, typed by the user.
+//                    CBN_EDITCHANGE  the text of a drop-down combo's edit, typed by the user;
+//                    CBN_CLOSEUP     a drop-down combo's list closed, an item taken or not
+//                                    (a platform may tell it of a drop-down list's too). The
+//                                    list drops at the first item whose text begins with the
+//                                    edit's (in any case), and the edit shows that item,
+//                                    selected, with no other notification; where no item begins
+//                                    so, none is marked and the edit keeps its text, which Enter
+//                                    then leaves as it is. So the platform's own combo box does.
 //                  Not for a change the program makes (SetWindowText, AddComboItem,
 //                  SetComboSelection). A window system whose platform reports those anyway may
 //                  pass them on while the call runs: the framework drops them (CProgramChange).

@@ -3,6 +3,7 @@
 #include "framework/screenfit.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +33,10 @@
 #include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -52,6 +56,63 @@ Qt::Alignment Horizontal(TextAlign align) {
     }
     return Qt::AlignLeft;
 }
+
+// A drop-down combo box as the desktop's: its list drops at the first item that begins with the
+// typed text, which the field then shows, selected; where none does, no item is marked, and the
+// keys that take the marked item close the list with the typed text as it is (Qt's list would take
+// its last item anyway, or empty the field). What the user types stays typed: Enter adds no item,
+// and no item's text is completed into the field. The program hears when the list closes.
+class DropDownCombo final : public QComboBox {
+public:
+    DropDownCombo(QWidget* parent, std::function<void(QComboBox*)> closed)
+        : QComboBox(parent), m_closed(std::move(closed)) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        view()->installEventFilter(this);  // ahead of the list's own filter
+    }
+
+    void showPopup() override {
+        const QString typed = lineEdit()->text();
+        const int match = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+        setCurrentIndex(match);
+        if (match < 0) {
+            lineEdit()->setText(typed);
+        }
+        lineEdit()->selectAll();
+        m_dropped = true;
+        QComboBox::showPopup();
+    }
+
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (std::exchange(m_dropped, false)) {
+            m_closed(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The list makes its first item current when it takes the focus, but marks none.
+        if (watched == view() && event->type() == QEvent::ShortcutOverride &&
+            !view()->selectionModel()->hasSelection()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool alt = (key->modifiers() & Qt::AltModifier) != 0;
+            if (key->key() == Qt::Key_Enter || key->key() == Qt::Key_Return ||
+                key->key() == Qt::Key_F4 ||
+                (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))) {
+                hidePopup();
+                key->accept();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QComboBox*)> m_closed;
+    bool m_dropped = false;
+};
 
 // A push button. Enter is the dialog's business (the framework's dialog manager), never the
 // button's own, even while it is drawn as the default one. One whose text wraps within its width
@@ -366,16 +427,15 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader lo
         }
         case ControlKind::DropDownList:
         case ControlKind::DropDownCombo: {
-            auto* combo = new QComboBox(this);
             const int id = item.id;
+            QComboBox* combo = nullptr;
             if (style.kind == ControlKind::DropDownCombo) {
-                combo->setEditable(true);
-                // What the user types stays typed: Enter adds no item, and no item's text is
-                // completed into the field.
-                combo->setInsertPolicy(QComboBox::NoInsert);
-                combo->setCompleter(nullptr);
+                combo = new DropDownCombo(
+                    this, [this, id](QComboBox* self) { Changed(id, CBN_CLOSEUP, self); });
                 QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                                  [this, id, combo] { Changed(id, CBN_EDITCHANGE, combo); });
+            } else {
+                combo = new QComboBox(this);
             }
             // The user's pick, by the list, the arrows or the wheel; the pick of the item that
             // is current already too, which a drop-down combo whose text was typed over shows

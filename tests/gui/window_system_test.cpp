@@ -2,12 +2,15 @@
 // that hold every text, z-order, an owned dialog over the main window, the minimized icon, windows
 // that cannot be made, and which changes of a control its dialog hears of.
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -433,6 +436,75 @@ TEST(WindowSystem, TheUsersChangesAreReportedAndTheProgramsAreNot) {
     EXPECT_EQ(ws.GetWindowText(lines, 64), "\n31");
     EXPECT_EQ(ws.GetComboSelection(list), 0);
     EXPECT_EQ(ws.GetWindowText(combo, 64), "7600");
+    ws.DestroyWindow(dialog);
+}
+
+// A drop-down combo's list drops at the first item that begins with the typed text, which the field
+// then shows; at none where none does, and the keys that take an item close it with the typed
+// text kept. The program hears of the list closing, and of a pick.
+TEST(WindowSystem, ADropDownCombosListOpensAtTheTypedTextAndKeepsIt) {
+    QtWindowSystem ws;
+    CommandLog log;
+    const DIALOGITEMTEMPLATE items[] = {
+        {104, "ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10, 60, 80, "",
+         ""},
+    };
+    const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 100, 40, "x", "宋体", 9, items};
+    const HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, &log);
+    ASSERT_NE(dialog, nullptr);
+    const HWND combo = ws.GetDlgItem(dialog, 104);
+    for (const char* item : {"50", "75", "600"}) {
+        ws.AddComboItem(combo, item);
+    }
+    ws.ShowWindow(dialog, true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reinterpret_cast<QWidget*>(dialog)));
+    auto* box = reinterpret_cast<QComboBox*>(combo);
+
+    using Heard = CommandLog::Heard;
+    const Heard closed{104, CBN_CLOSEUP, false};
+    const Heard picked{104, CBN_SELCHANGE, false};
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* dropped;  // the field while the list is down
+        int marked;           // the item marked then
+        const char* after;
+        std::vector<Heard> heard;
+    } cases[] = {
+        {"93", Qt::Key_Return, Qt::NoModifier, "93", -1, "93", {closed}},
+        {"93", Qt::Key_F4, Qt::NoModifier, "93", -1, "93", {closed}},
+        {"93", Qt::Key_Down, Qt::AltModifier, "93", -1, "93", {closed}},
+        {"93", Qt::Key_Escape, Qt::NoModifier, "93", -1, "93", {closed}},
+        {"", Qt::Key_Return, Qt::NoModifier, "", -1, "", {closed}},
+        {"7", Qt::Key_Return, Qt::NoModifier, "75", 1, "75", {closed, picked}},
+        {"7", Qt::Key_Escape, Qt::NoModifier, "75", 1, "75", {closed}},
+        {"6", Qt::Key_Down, Qt::NoModifier, "600", 2, "600", {}},
+        {"75", Qt::Key_Return, Qt::NoModifier, "75", 1, "75", {closed, picked}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\", then key " + std::to_string(c.key));
+        ws.SetComboSelection(combo, 0);
+        ws.SetFocus(combo);
+        QLineEdit* field = box->lineEdit();
+        field->selectAll();
+        if (*c.typed == '\0') {
+            QTest::keyClick(field, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        }
+        log.heard.clear();
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(box->view()->isVisible());
+        EXPECT_EQ(field->text().toStdString(), c.dropped);
+        EXPECT_EQ(ws.GetComboSelection(combo), c.marked < 0 ? CB_ERR : c.marked);
+        EXPECT_EQ(box->view()->selectionModel()->hasSelection(), c.marked >= 0);
+        // Through the window, as the desktop's keys come (a shortcut override, then the key).
+        QTest::keyClick(box->view()->window()->windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(field->text().toStdString(), c.after);
+        EXPECT_EQ(log.heard, c.heard);
+        box->hidePopup();
+    }
     ws.DestroyWindow(dialog);
 }
 

@@ -715,6 +715,25 @@ TEST_F(Win32WindowTest, TheToolboxFromTheSystemMenuTakesKeysWhileTheMainWindowSh
         }),
         // dBµV of 0 dBm across 50 ohms.
         [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"106.99"; },
+        // An impedance that an item begins with: the platform's list drops at that item and puts
+        // it into the field unannounced, and the results follow the field once the list closes.
+        s.Do([&] {
+            SetFocus(inToolbox(IDC_LEVEL_OHMS));  // the field's text all selected
+            Type(GetFocus(), L"7");
+        }),
+        [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"98.451"; },
+        s.Do([&] { PostKey(GetFocus(), VK_F4); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_OHMS), CB_GETDROPPEDSTATE, 0, 0) != 0; },
+        s.Check([&] { EXPECT_EQ(Text(inToolbox(IDC_LEVEL_OHMS)), L"75"); }),
+        s.Do([&] { PostKey(GetFocus(), VK_RETURN); }),
+        [&] { return SendMessageW(inToolbox(IDC_LEVEL_OHMS), CB_GETDROPPEDSTATE, 0, 0) == 0; },
+        [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"108.751"; },
+        s.Do([&] {
+            SetFocus(inToolbox(IDC_LEVEL_OHMS));
+            Type(GetFocus(), L"50");
+            SetFocus(inToolbox(IDC_LEVEL_VALUE));
+        }),
+        [&] { return Text(inToolbox(IDC_LEVEL_RESULT + 6)) == L"106.99"; },
         s.Do([&] { PostKey(inToolbox(IDC_LEVEL_VALUE), VK_TAB); }),
         [&] { return GetFocus() == inToolbox(IDC_LEVEL_UNIT); },
         // Escape in a dropped list closes the list, not the toolbox.
