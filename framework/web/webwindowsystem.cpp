@@ -155,13 +155,14 @@ EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* o
                                  const char* help, const char* close, int sysCommand,
                                  int closeBox, int timer, int key, int focus, int boxAnswered,
                                  int change, int click, int editChange, int selChange,
-                                 int comboEditChange,
+                                 int comboEditChange, int comboCloseUp,
                                  int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
                                  int modShift, int modControl, int modAlt, int modWin,
                                  int inBox, int comboFrame), {
     PelnaroPage.start({
         events: {sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
-        changes: {click, edit: editChange, pick: selChange, comboEdit: comboEditChange},
+        changes: {click, edit: editChange, pick: selChange, comboEdit: comboEditChange,
+                  closeUp: comboCloseUp},
         keys: {Tab: vkTab, Enter: vkReturn, Escape: vkEscape, ' ': vkSpace, F1: vkF1},
         modifiers: {shift: modShift, ctrl: modControl, alt: modAlt, meta: modWin, inBox},
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
@@ -349,9 +350,9 @@ WebWindowSystem::WebWindowSystem() {
         Lines(AfxChineseFaces()).c_str(), kDefaultPointSize, word(AFX_IDS_OK).c_str(),
         word(AFX_IDS_HELP).c_str(), word(AFX_IDS_CLOSE).c_str(), kSysCommand, kClose, kTimer, kKey,
         kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED), static_cast<int>(EN_CHANGE),
-        static_cast<int>(CBN_SELCHANGE), static_cast<int>(CBN_EDITCHANGE), VK_TAB, VK_RETURN,
-        VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT, MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX,
-        kComboFrame);
+        static_cast<int>(CBN_SELCHANGE), static_cast<int>(CBN_EDITCHANGE),
+        static_cast<int>(CBN_CLOSEUP), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT,
+        MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX, kComboFrame);
 }
 
 WebWindowSystem::~WebWindowSystem() {

@@ -346,6 +346,39 @@ class ToolboxTest(PageCase):
         # 0 of the next unit, dBW, is 0 dBW.
         self.wait_text("IDC_LEVEL_DBW", "0")
 
+    def test_the_impedance_list_drops_at_the_typed_text_and_keeps_it(self):
+        # typed, the key that closes the list, the field while it is down and the item marked
+        # then (-1 for none), the field and Vrms (of 0 dBm) after.
+        cases = [
+            ("93", Keys.ENTER, "93", -1, "93", "0.304959"),
+            ("93", Keys.F4, "93", -1, "93", "0.304959"),
+            ("93", Keys.ESCAPE, "93", -1, "93", "0.304959"),
+            ("7", Keys.ENTER, "75", 1, "75", "0.273861"),
+            ("7", Keys.ESCAPE, "75", 1, "75", "0.273861"),
+            ("5", Keys.ENTER, "50", 0, "50", "0.223607"),
+        ]
+        self.open_page("?toolbox")
+        self.toolbox()
+        self.tool("IDC_LEVEL_VALUE").send_keys("0")
+        ohms = self.tool("IDC_LEVEL_OHMS")
+        listbox = self.driver.find_element(By.ID, ohms.get_attribute("aria-controls"))
+        options = listbox.find_elements(By.CSS_SELECTOR, '[role="option"]')
+        for typed, key, dropped, marked, after, vrms in cases:
+            with self.subTest(typed=typed, key=key):
+                self.put_tool("IDC_LEVEL_OHMS", typed)
+                ohms.click()
+                ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.DOWN) \
+                    .key_up(Keys.ALT).perform()
+                self.assertEqual(ohms.get_attribute("aria-expanded"), "true")
+                self.assertEqual(self.tool_text("IDC_LEVEL_OHMS"), dropped)
+                self.assertEqual(ohms.get_attribute("aria-activedescendant"),
+                                 options[marked].get_attribute("id") if marked >= 0 else None)
+                self.press(key)
+                self.assertEqual(ohms.get_attribute("aria-expanded"), "false")
+                self.wait_text("IDC_LEVEL_OHMS", after)
+                self.wait_text("IDC_LEVEL_VRMS", vrms)
+                self.assertEqual(self.toolbox().is_displayed(), True)
+
     def open_a_box_beside_it(self):
         """The page with the toolbox, and the main window's box for an unreadable field."""
         self.open_page("?toolbox")

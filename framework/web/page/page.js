@@ -13,7 +13,7 @@ class Page {
     help = new HelpPanel(this);
     keys = new Keys(this);
     events = {};     // the kinds of event the program takes: change, sysCommand, close, ...
-    changes = {};    // the notification codes: click, edit, pick (in a list), comboEdit
+    changes = {};    // the notification codes: click, edit, pick (in a list), comboEdit, closeUp
     keyCodes = {};   // the keys the program hears of, by the page's name: their numbers
     modifiers = {};  // shift, ctrl, alt, meta, and inBox for a key in a message box: their bits
     words = {};      // ok, help, close

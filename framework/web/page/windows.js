@@ -137,14 +137,17 @@ class PageControl {
 // A drop-down combo box: a one-line field (role combobox) with a button beside it that drops its
 // list (role listbox) below it. The keyboard has it as the desktop does: Alt+Down, Alt+Up or F4
 // drop and close the list, Up and Down go from item to item, Enter takes the item and Escape
-// closes the list without taking one. Typing into the field unselects the list's item.
+// closes the list without taking one. Typing into the field unselects the list's item. The list
+// drops at the first item that begins with the field's text, which the field then shows; at none
+// where none does, and then Enter leaves the typed text as it is. The program hears of each
+// item taken, and of the list closing.
 class ComboList {
     items = [];
     selection = -1;
     active = -1;  // the item marked while the list is dropped
 
-    constructor(control, list, button, notify) {
-        Object.assign(this, {control, list, button, notify});
+    constructor(control, list, button, notify, closed) {
+        Object.assign(this, {control, list, button, notify, closed});
     }
 
     get open() {
@@ -198,9 +201,20 @@ class ComboList {
         if (open === this.open || (open && (field.disabled || this.items.length === 0))) {
             return;
         }
+        let match = -1;
+        if (open) {
+            const typed = field.value.toLowerCase();
+            const begins = (item) => item.toLowerCase().startsWith(typed);
+            match = typed === '' ? -1 : this.items.findIndex(begins);
+            this.select(match);
+            field.select();
+        }
         this.list.hidden = !open;
         field.setAttribute('aria-expanded', String(open));
-        this.mark(open ? Math.max(0, this.selection) : -1);
+        this.mark(match);
+        if (!open) {
+            this.closed();
+        }
     }
 
     mark(index) {
@@ -459,7 +473,8 @@ class Windows {
             // Once per choice, by the mouse or the keys (an input event may not come for each).
             el.addEventListener('change', () => changed(page.changes.pick));
         } else if (c.kind === 'combo') {
-            control.combo = this.#comboParts(control, c, () => changed(page.changes.pick));
+            control.combo = this.#comboParts(control, c, () => changed(page.changes.pick),
+                                             () => changed(page.changes.closeUp));
             el.addEventListener('input', () => {
                 control.combo.typed();
                 changed(page.changes.comboEdit);
@@ -477,7 +492,7 @@ class Windows {
 
     // The button and the list of a drop-down combo box. The button is for the mouse only: the
     // keyboard and a screen reader have the field's own keys and its list.
-    #comboParts(control, {name, zIndex}, notify) {
+    #comboParts(control, {name, zIndex}, notify, closed) {
         const el = control.el;
         const list = document.createElement('div');
         list.className = 'pw-droplist';
@@ -496,7 +511,7 @@ class Windows {
         el.setAttribute('role', 'combobox');
         el.setAttribute('aria-expanded', 'false');
         el.setAttribute('aria-controls', list.id);
-        const combo = new ComboList(control, list, button, notify);
+        const combo = new ComboList(control, list, button, notify, closed);
         button.addEventListener('mousedown', (e) => {
             e.preventDefault();  // the field keeps (or takes) the focus, as on the desktop
             if (!button.disabled) {
