@@ -110,6 +110,11 @@ BOOL CRfToolboxDlg::OnInitDialog() {
     }
     AfxComboSetCurSel(detector, kLogAverage);
     SetText(IDC_PNR_CORRECTION, kCorrections[kLogAverage]);
+    // A refusal or a limit is told in its group's status line, wherever the focus is.
+    for (int status :
+         {IDC_LEVEL_STATUS, IDC_MATCH_STATUS, IDC_SUM_STATUS, IDC_PNR_STATUS, IDC_JIT_STATUS}) {
+        AfxGetWindowSystem().MarkLiveRegion(GetDlgItem(status));
+    }
     m_jitterUnit.clear();  // a new window has its template's name
     NameJitterByItsUnit(AfxGetWindowText(GetDlgItem(IDC_JIT_UNIT)));
     return TRUE;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "tests/support/main_window_fixture.h"
@@ -241,6 +242,22 @@ TEST_F(ToolboxTest, IsQuietUntilSomethingIsTyped) {
         EXPECT_NE(Shown(IDC_MATCH_STATUS), "");
         TypeIn(IDC_MATCH_VSWR, " ");
         EXPECT_EQ(Shown(IDC_MATCH_STATUS), "");
+    });
+}
+
+// A refusal comes to a screen reader wherever the focus is: the status lines, and they alone, are
+// live regions.
+TEST_F(ToolboxTest, ItsStatusLinesAreReadAsTheyChange) {
+    WithToolbox([this] {
+        const std::set<int> status{IDC_LEVEL_STATUS, IDC_MATCH_STATUS, IDC_SUM_STATUS,
+                                   IDC_PNR_STATUS, IDC_JIT_STATUS};
+        const DIALOGTEMPLATE* tmpl = AfxFindDialogTemplate(IDD_RFTOOLBOX);
+        ASSERT_NE(tmpl, nullptr);
+        for (const DIALOGITEMTEMPLATE& item : tmpl->items) {
+            if (item.id != IDC_STATIC) {
+                EXPECT_EQ(ws.Control(Box(), item.id)->live, status.contains(item.id)) << item.id;
+            }
+        }
     });
 }
 

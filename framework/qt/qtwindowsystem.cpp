@@ -584,6 +584,10 @@ void QtWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
     NameForScreenReaders(widget, Utf8(name));
 }
 
+// Qt 6.4 gives a screen reader no live region and no announcement: a status line is read when
+// the reader goes to it, as its description.
+void QtWindowSystem::MarkLiveRegion(HWND) {}
+
 void QtWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     QWidget* window = Window(wnd);
     if (window == nullptr) {

@@ -257,6 +257,7 @@ EM_JS(void, pelnaro_page_set_text, (int wnd, const char* text, int len), {
 EM_JS(void, pelnaro_page_set_name, (int wnd, const char* name, int len), {
     PelnaroPage.windows.setName(wnd, UTF8ToString(name, len));
 })
+EM_JS(void, pelnaro_page_mark_live, (int wnd), { PelnaroPage.windows.markLive(wnd); })
 EM_JS(void, pelnaro_page_set_focus, (int wnd), { PelnaroPage.windows.setFocus(wnd); })
 EM_JS(int, pelnaro_page_add_item, (int wnd, const char* text, int len), {
     return PelnaroPage.windows.addItem(wnd, UTF8ToString(text, len));
@@ -634,6 +635,10 @@ void WebWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
 
 void WebWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
     pelnaro_page_set_name(ToHandle(control), name.data(), Size(name));
+}
+
+void WebWindowSystem::MarkLiveRegion(HWND control) {
+    pelnaro_page_mark_live(ToHandle(control));
 }
 
 void WebWindowSystem::SetFocus(HWND wnd) {

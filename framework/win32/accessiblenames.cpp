@@ -33,7 +33,26 @@ bool StoreName(HWND control, std::string_view name) {
     return true;
 }
 
+// UI Automation's LiveSetting property, which the name store carries for a window's client.
+constexpr GUID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;  // said when the reader is done with what it says now
+
 }  // namespace
+
+void MarkLive(HWND control) {
+    if (IAccPropServices* store = Store()) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kPolite;
+        store->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
+                           polite);
+    }
+}
+
+void TellLiveText(HWND control) {
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+}
 
 void NameForScreenReaders(HWND control, std::string_view name, std::string_view text) {
     if (!name.empty() && name != text) {

@@ -13,5 +13,9 @@ namespace win32 {
 void NameForScreenReaders(HWND control, std::string_view name, std::string_view text);
 // Gives the control `name` from now on, and tells the screen reader that it changed.
 void Rename(HWND control, std::string_view name);
+// Makes the control a live region: a screen reader says its new texts as they come, once told
+// of each (TellLiveText).
+void MarkLive(HWND control);
+void TellLiveText(HWND control);
 
 }  // namespace win32

@@ -15,6 +15,7 @@ namespace win32 {
 struct Control {
     HWND hwnd = nullptr;
     ControlStyle style;
+    bool live = false;  // a live region (MarkLiveRegion)
 };
 
 struct Dialog {

@@ -235,6 +235,16 @@ void Win32WindowSystem::SetAccessibleName(HWND control, std::string_view name) {
     }
 }
 
+void Win32WindowSystem::MarkLiveRegion(HWND control) {
+    if (win32::Dialog* dialog = DialogHolding(control)) {
+        for (win32::Control& c : dialog->controls) {
+            if (c.hwnd == control && !std::exchange(c.live, true)) {
+                win32::MarkLive(control);
+            }
+        }
+    }
+}
+
 void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     if (wnd == nullptr) {
         return;
@@ -248,8 +258,15 @@ void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     // An edit control puts its caret at the start, with nothing selected, itself; its lines break
     // at "\r\n" only.
     const std::wstring wide = win32::Wide(text);
+    const bool live = control != nullptr && control->hwnd == wnd && control->live;
+    if (live && GetWindowText(wnd, text.size() + 1) == text) {
+        return;  // the same text again is no news to a reader
+    }
     ::SetWindowTextW(
         wnd, kind == ControlKind::MultiLineEdit ? win32::WithCrLf(wide).c_str() : wide.c_str());
+    if (live) {
+        win32::TellLiveText(wnd);
+    }
     if (kind == ControlKind::DropDownCombo) {
         // A combo box selects its edit's new text.
         ::SendMessageW(wnd, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));

@@ -442,6 +442,9 @@ std::string ScenarioPlayer::GetWindowText(HWND wnd, std::size_t maxBytes) {
 void ScenarioPlayer::SetAccessibleName(HWND control, std::string_view name) {
     m_real.SetAccessibleName(control, name);
 }
+void ScenarioPlayer::MarkLiveRegion(HWND control) {
+    m_real.MarkLiveRegion(control);
+}
 void ScenarioPlayer::SetWindowText(HWND wnd, std::string_view text) {
     m_real.SetWindowText(wnd, text);
 }

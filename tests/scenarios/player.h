@@ -97,6 +97,7 @@ public:
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetAccessibleName(HWND control, std::string_view name) override;
+    void MarkLiveRegion(HWND control) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;

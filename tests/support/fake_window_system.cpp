@@ -334,6 +334,10 @@ void FakeWindowSystem::SetAccessibleName(HWND control, std::string_view name) {
     Of(control)->accessibleName = name;
 }
 
+void FakeWindowSystem::MarkLiveRegion(HWND control) {
+    Of(control)->live = true;
+}
+
 void FakeWindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     FakeWindow* w = Of(wnd);
     w->text = std::string(text);

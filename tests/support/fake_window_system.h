@@ -24,6 +24,7 @@ struct FakeWindow {
     DWORD style = 0;
     std::string text;
     std::string accessibleName;    // as SetAccessibleName gave it; empty: the template's
+    bool live = false;             // MarkLiveRegion
     FakeWindow* parent = nullptr;  // the dialog, for a control
     FakeWindow* owner = nullptr;   // the owner, for a dialog
     MessageSink* sink = nullptr;   // for a dialog
@@ -160,6 +161,7 @@ public:
     std::string GetWindowText(HWND wnd, std::size_t maxBytes) override;
     void SetWindowText(HWND wnd, std::string_view text) override;
     void SetAccessibleName(HWND control, std::string_view name) override;
+    void MarkLiveRegion(HWND control) override;
     void SetFocus(HWND wnd) override;
     HWND GetFocus() override;
     void SelectAllText(HWND edit) override;

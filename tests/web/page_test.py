@@ -379,6 +379,18 @@ class ToolboxTest(PageCase):
                 self.wait_text("IDC_LEVEL_VRMS", vrms)
                 self.assertEqual(self.toolbox().is_displayed(), True)
 
+    def test_its_status_lines_and_they_alone_are_read_as_they_change(self):
+        self.open_page("?toolbox")
+        toolbox = self.toolbox()
+        live = self.js("return [...arguments[0].querySelectorAll('[role=\"status\"]')]"
+                       ".map(e => Number(e.dataset.control)).sort((a, b) => a - b)", toolbox)
+        self.assertEqual(live, sorted(self.s(n) for n in (
+            "IDC_LEVEL_STATUS", "IDC_MATCH_STATUS", "IDC_SUM_STATUS", "IDC_PNR_STATUS",
+            "IDC_JIT_STATUS")))
+        self.assertNotEqual(self.control("IDC_TIME").get_attribute("role"), "status")
+        self.put_tool("IDC_LEVEL_VALUE", "abc")
+        self.wait_for(lambda: self.tool("IDC_LEVEL_STATUS").text != "", "a refusal")
+
     def open_a_box_beside_it(self):
         """The page with the toolbox, and the main window's box for an unreadable field."""
         self.open_page("?toolbox")

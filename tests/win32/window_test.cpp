@@ -655,6 +655,57 @@ TEST_F(Win32WindowTest, TheAboutBoxComesFromTheSystemMenu) {
     EXPECT_EQ(script.Play(), IDCANCEL);
 }
 
+std::vector<HWND>& LiveRegionChanges() {
+    static std::vector<HWND> changed;
+    return changed;
+}
+
+void CALLBACK OnLiveRegionChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
+                                 DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) {
+        LiveRegionChanges().push_back(hwnd);
+    }
+}
+
+// A refusal in a status line is told to a screen reader as it comes, wherever the focus is; the
+// same text again is no news.
+TEST_F(Win32WindowTest, TheToolboxsStatusLinesTellAScreenReaderOfEachNewText) {
+    HWND toolbox = nullptr;
+    const auto inToolbox = [&](int id) { return GetDlgItem(toolbox, id); };
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        OnLiveRegionChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    LiveRegionChanges().clear();
+    const auto toldOf = [](HWND control) {
+        return std::count(LiveRegionChanges().begin(), LiveRegionChanges().end(), control);
+    };
+    Script script({
+        s.WaitForMain(),
+        s.Do([&] { PostMessageW(s.main, WM_SYSCOMMAND, kIdmToolbox, 0); }),
+        [&] {
+            toolbox = FindDialog(CaptionOf(IDD_RFTOOLBOX));
+            return toolbox != nullptr && GetFocus() == inToolbox(IDC_LEVEL_VALUE);
+        },
+        s.Do([&] { Type(GetFocus(), L"x"); }),
+        [&] { return toldOf(inToolbox(IDC_LEVEL_STATUS)) == 1; },
+        s.Do([&] { Type(GetFocus(), L"y"); }),
+        [&] { return Text(GetFocus()) == L"xy"; },
+        s.Do([&] { Type(GetFocus(), L"\b\b0"); }),
+        [&] { return Text(inToolbox(IDC_LEVEL_STATUS)).empty(); },
+        s.Check([&] {
+            EXPECT_EQ(toldOf(inToolbox(IDC_LEVEL_STATUS)), 2) << "once for the refusal, once "
+                                                                 "for its going";
+            EXPECT_EQ(toldOf(inToolbox(IDC_LEVEL_RESULT)), 0) << "a result is no status line";
+        }),
+        s.Do([&] { PostKey(GetFocus(), VK_ESCAPE); }),
+        [&] { return !IsWindow(toolbox); },
+        s.PressOnFocus(VK_ESCAPE),
+    });
+    EXPECT_EQ(script.Play(), IDCANCEL);
+    UnhookWinEvent(hook);
+}
+
 // The toolbox's entry of the real system menu opens it beside the main window; while the main
 // window shows a box, the toolbox is not disabled and its keys still go to the framework first
 // (Tab moves on by the framework's tab order, Escape closes the toolbox and not the box).

@@ -68,7 +68,10 @@ class PageControl {
             case 'icon':
                 break;
             default:
-                this.el.textContent = text;
+                // The same text again is no news to a status line's readers.
+                if (this.el.textContent !== text) {
+                    this.el.textContent = text;
+                }
                 break;
         }
     }
@@ -864,6 +867,14 @@ class Windows {
 
     // A control of a shown window gets the focus; of a hidden one, when the window is shown. A
     // window: its control that had the focus last.
+    // A status line: the page's readers say each new text of it as it comes.
+    markLive(handle) {
+        const control = this.get(handle);
+        if (control instanceof PageControl) {
+            control.el.setAttribute('role', 'status');
+        }
+    }
+
     setFocus(handle) {
         const rec = this.get(handle);
         if (rec instanceof PageDialog) {
