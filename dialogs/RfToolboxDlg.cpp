@@ -120,6 +120,11 @@ BOOL CRfToolboxDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CRfToolboxDlg::ShowJitterUnit(std::string_view unit) {
+    SetText(IDC_JIT_UNIT, unit);
+    NameJitterByItsUnit(unit);
+}
+
 // The jitter is shown in fs, ps or ns, as its size asks: a screen reader hears the unit with it,
 // as it hears every other result's fixed unit in its name.
 void CRfToolboxDlg::NameJitterByItsUnit(std::string_view unit) {
@@ -381,12 +386,13 @@ void CRfToolboxDlg::OnJitterChange() {
             scale = 1e12;
         }
         SetValue(IDC_JIT_JITTER, seconds * scale);
-        SetText(IDC_JIT_UNIT, AfxLoadString(static_cast<UINT>(unit)));
-        NameJitterByItsUnit(AfxLoadString(static_cast<UINT>(unit)));
+        ShowJitterUnit(AfxLoadString(static_cast<UINT>(unit)));
     } else {
         SetText(IDC_JIT_DBC, "");
         SetText(IDC_JIT_DEG, "");
         SetText(IDC_JIT_JITTER, "");
+        // Empty, it stands beside the unit a new window shows, not the last result's.
+        ShowJitterUnit(AfxLoadString(IDS_UNIT_PS));
     }
     SetText(IDC_JIT_STATUS, StatusOf(outcome).view());
 }

@@ -55,6 +55,7 @@ private:
     void UpdateLevel(const std::string& ohms);
     void OnMatchChange(int nIDFrom);
     void SetText(int nID, std::string_view text);
+    void ShowJitterUnit(std::string_view unit);
     void NameJitterByItsUnit(std::string_view unit);
     void SetValue(int nID, double value);
 

@@ -294,6 +294,12 @@ TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
             EXPECT_EQ(ws.Control(Box(), IDC_JIT_JITTER)->accessibleName,
                       std::string("抖动 RMS 抖动 ") + c.unit);
         }
+        // Refused, the result is empty beside the unit a new window shows.
+        TypeIn(IDC_JIT_CARRIER, "0");
+        EXPECT_NE(Shown(IDC_JIT_STATUS), "");
+        EXPECT_EQ(Shown(IDC_JIT_JITTER), "");
+        EXPECT_EQ(Shown(IDC_JIT_UNIT), "ps");
+        EXPECT_EQ(ws.Control(Box(), IDC_JIT_JITTER)->accessibleName, "抖动 RMS 抖动 ps");
     });
 }
 
