@@ -1,7 +1,14 @@
 #pragma once
 // The application object: runs the main window as a modal dialog and ends when it closes.
 
+#include <string_view>
+
 #include "framework/afxwin.h"
+
+// Told where the window's face has no Chinese characters: the window opens all the same.
+inline constexpr std::string_view kNoChineseFontHint =
+    "no font with Chinese characters is installed, so the window's texts show as empty boxes; "
+    "install one, for example: apt install fonts-noto-cjk";
 
 class CPelnaroApp : public CWinApp {
 public:

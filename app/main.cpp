@@ -59,10 +59,8 @@ int main(int argc, char** argv) {
     if (const DIALOGTEMPLATE* window = AfxFindDialogTemplate(IDD_PELNARO_DIALOG);
         window != nullptr && !CanShowChinese(DialogFont(*window))) {
         // The window still opens; the terminal is where a user can learn why it shows boxes.
-        std::fprintf(stderr,
-                     "%.*s: no font with Chinese characters is installed, so the window's texts "
-                     "show as empty boxes; install one, for example: apt install fonts-noto-cjk\n",
-                     static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(kNoChineseFontHint.size()), kNoChineseFontHint.data());
     }
     return AfxWinMain(exePath.empty() ? std::string("Pelnaro") : exePath);
 }

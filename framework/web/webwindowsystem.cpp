@@ -190,6 +190,20 @@ EM_JS(void, pelnaro_page_measure_font, (const char* faces, int pointSize, const 
         }
     });
 })
+// Sleeps, as the measure does, until the faces are ready.
+EM_JS(int, pelnaro_page_draws_chinese, (const char* faces, int pointSize), {
+    const list = UTF8ToString(faces).split("\n");
+    return Asyncify.handleSleep((wakeUp) => {
+        const answer = () => wakeUp(PelnaroPage.windows.drawsChinese(list, pointSize) ? 1 : 0);
+        const ready = PelnaroPage.faces.ready(list);
+        if (ready === null) {
+            answer();
+        } else {
+            ready.then(answer);
+        }
+    });
+})
+EM_JS(void, pelnaro_page_say, (const char* text), { PelnaroPage.say(UTF8ToString(text)); })
 EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int captionLen,
                                         const char* faces, int pointSize, int width, int height,
                                         int hasCaption, int hasSystemMenu, int owner), {
@@ -362,6 +376,16 @@ WebWindowSystem::~WebWindowSystem() {
 
 void WebWindowSystem::ProgramEnded(int status) {
     pelnaro_page_program_ended(status);
+}
+
+bool WebWindowSystem::CanShowChinese(const DIALOGTEMPLATE& tmpl) {
+    const DialogFace face = AfxDialogFace(tmpl);
+    return pelnaro_page_draws_chinese(Lines(face.families).c_str(),
+                                      face.pointSize > 0 ? face.pointSize : kDefaultPointSize) != 0;
+}
+
+void WebWindowSystem::SayOnThePage(const std::string& text) {
+    pelnaro_page_say(text.c_str());
 }
 
 bool WebWindowSystem::PageHasOption(std::string_view name) {

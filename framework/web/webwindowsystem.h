@@ -70,6 +70,10 @@ public:
     // The page's address names the option, in its query or its fragment ("?toolbox",
     // "#toolbox"): the page's way to start the program with one, as a command line does.
     static bool PageHasOption(std::string_view name);
+    // Whether the faces of the template's window draw Chinese characters on this page.
+    static bool CanShowChinese(const DIALOGTEMPLATE& tmpl);
+    // A line on the page itself, beside the windows, and on its console.
+    static void SayOnThePage(const std::string& text);
 
 private:
     struct Dialog {

@@ -43,6 +43,8 @@ class PageTest(PageCase):
                         ".map(e => e.getAttribute('aria-label') || '')", self.main_window())
         self.assertNotIn("", names)
         self.assertEqual(len(set(names)), len(names))
+        # Its faces draw Chinese: the page has nothing to say beside the window.
+        self.assertFalse(self.driver.find_element(By.ID, "pelnaro-status").is_displayed())
 
     def test_the_window_lies_above_the_desktop_and_its_icon_is_drawn(self):
         about = self.open_about_box()
@@ -616,6 +618,22 @@ class ComparedWithTheDesktop(PageCase):
         self.assertTrue(any(r[2][0] is None for r in rows))
         self.assertTrue(any(r[2][0] == self.s("@READ_FAILURE") for r in rows))
         self.assertTrue(any(r[2][0] == self.s("@INPUT_ERROR") for r in rows))
+
+
+class NoChineseFace(PageCase):
+    """The page where the desktop has no face with Chinese characters (run under such a font
+    configuration): it says so beside the window, in letters any face has, naming a package to
+    install, and works all the same."""
+
+    def test_it_says_which_package_to_install_and_works_all_the_same(self):
+        self.open_page()
+        status = self.driver.find_element(By.ID, "pelnaro-status")
+        self.wait_for(status.is_displayed, "the page's line")
+        self.assertTrue(status.text.isascii())
+        self.assertIn("fonts-noto-cjk", status.text)
+        self.type_into("IDC_EDIT_MW1", "0.001")
+        self.click("IDC_CALC_DB1")
+        self.wait_for(lambda: self.text("IDC_EDIT_DB1") == "-30", "the dB field to show -30")
 
 
 # pelnaro-calc's command: (field typed into, button, field of the result, the group's clear button)

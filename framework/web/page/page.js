@@ -63,6 +63,12 @@ class Page {
         }
     }
 
+    // A line on the page beside the windows (the page's status line), and on its console.
+    say(text) {
+        console.warn(text);
+        window.pelnaroSay?.(text);
+    }
+
     programEnded(status) {
         this.ended = true;
         this.timers.stop();

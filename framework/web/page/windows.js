@@ -292,6 +292,23 @@ class Windows {
         return rec instanceof PageControl ? rec : null;
     }
 
+    // Whether the faces draw "中文" otherwise than two characters no face has: where none of
+    // them has Chinese characters, both come out as the same empty boxes. Its faces must be
+    // ready (Faces.ready).
+    drawsChinese(faces, pointSize) {
+        const draw = (text) => {
+            const canvas = document.createElement('canvas');
+            canvas.width = 64;
+            canvas.height = 32;
+            const context = canvas.getContext('2d');
+            context.font = this.#page.faces.font(faces, pointSize);
+            context.textBaseline = 'top';
+            context.fillText(text, 0, 0);
+            return context.getImageData(0, 0, canvas.width, canvas.height).data.join();
+        };
+        return draw('\u4e2d\u6587') !== draw('\u{10fffd}\u{10fffd}');
+    }
+
     // The width of a line of text in a font, and the font's character height, in whole CSS
     // pixels: the program's measure of a font. Its faces must be ready (Faces.ready).
     measure(faces, pointSize, text) {
