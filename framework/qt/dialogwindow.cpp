@@ -60,8 +60,9 @@ Qt::Alignment Horizontal(TextAlign align) {
 // A drop-down combo box as the desktop's: its list drops at the first item that begins with the
 // typed text, which the field then shows, selected; where none does, no item is marked, and the
 // keys that take the marked item close the list with the typed text as it is (Qt's list would take
-// its last item anyway, or empty the field). What the user types stays typed: Enter adds no item,
-// and no item's text is completed into the field. The program hears when the list closes.
+// the item that was current before the text was typed, or empty the field). What the user types
+// stays typed: Enter adds no item, and no item's text is completed into the field. The program
+// hears when the list closes.
 class DropDownCombo final : public QComboBox {
 public:
     DropDownCombo(QWidget* parent, std::function<void(QComboBox*)> closed)
