@@ -882,8 +882,6 @@ class Windows {
         }
     }
 
-    // A control of a shown window gets the focus; of a hidden one, when the window is shown. A
-    // window: its control that had the focus last.
     // A status line: the page's readers say each new text of it as it comes.
     markLive(handle) {
         const control = this.get(handle);
@@ -892,6 +890,8 @@ class Windows {
         }
     }
 
+    // A control of a shown window gets the focus; of a hidden one, when the window is shown. A
+    // window: its control that had the focus last.
     setFocus(handle) {
         const rec = this.get(handle);
         if (rec instanceof PageDialog) {
