@@ -35,6 +35,19 @@ ScrollLayout AfxScrollLayout(SIZE whole, SIZE most, SIZE bar) {
     return layout;
 }
 
+bool AfxControlTakesWheel(ControlKind kind, bool focused) {
+    switch (kind) {
+        case ControlKind::MultiLineEdit:
+            return true;
+        case ControlKind::DropDownList:
+        case ControlKind::DropDownCombo:
+        case ControlKind::DatePicker:
+            return focused;
+        default:
+            return false;
+    }
+}
+
 int AfxScrollToShow(int from, int low, int high, int length) {
     if (high > from + length) {
         from = high - length;

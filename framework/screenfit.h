@@ -8,6 +8,7 @@
 // ScrollIntoView).
 
 #include "framework/afxdefs.h"
+#include "framework/dialogtemplate.h"
 #include "framework/resources.h"
 
 // Cuts the dialog, when its frame is bigger than `area`, to the area: true when it now scrolls;
@@ -26,6 +27,12 @@ struct ScrollLayout {
     SIZE view{};
 };
 ScrollLayout AfxScrollLayout(SIZE whole, SIZE most, SIZE bar);
+
+// Whether the wheel over a control of a dialog that scrolls is the control's own: a list of lines
+// scrolls its lines, and a list or a date picker the user is working in (it has the focus) steps
+// its value. Over any other control, and over a list the user is not working in rather than
+// changing its value unseen, the wheel scrolls the dialog.
+bool AfxControlTakesWheel(ControlKind kind, bool focused);
 
 // Where a view `length` long, now from `from`, is scrolled to the least to show [low, high)
 // whole, or from `low` where that is longer than the view (ScrollIntoView).

@@ -185,8 +185,9 @@ public:
     // (AccessibleName): a result whose unit changes says so in its name.
     virtual void SetAccessibleName(HWND control, std::string_view name) = 0;
     // A control whose text the program sets to tell the user something as it happens (a status
-    // line): a screen reader reads each new text when it comes, wherever the focus is. Where the
-    // platform's accessibility has no such region, nothing.
+    // line): a screen reader reads each new text when it comes, wherever the focus is (the
+    // framework sets no text the control shows already: AfxSetWindowText). Where the platform's
+    // accessibility has no such region, nothing.
     virtual void MarkLiveRegion(HWND control) = 0;
     // The control (or dialog) with the keyboard focus, or null when none of the program's has it.
     virtual HWND GetFocus() = 0;

@@ -340,7 +340,8 @@ DialogWindow* DialogWindow::Create(const DIALOGTEMPLATE& tmpl, DialogWindow* own
     auto* dialog = new DialogWindow(tmpl, owner, sink);
     for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
         const DIALOGITEMTEMPLATE& item = tmpl.items[i];
-        QWidget* control = dialog->MakeControl(item, loadIcon, iconContext);
+        const ControlStyle style = AfxControlStyle(item);
+        QWidget* control = dialog->MakeControl(item, style, loadIcon, iconContext);
         if (control == nullptr) {
             qWarning(
                 "Pelnaro: dialog %u: control %d of class \"%.*s\", style 0x%08x, cannot be made",
@@ -350,6 +351,7 @@ DialogWindow* DialogWindow::Create(const DIALOGTEMPLATE& tmpl, DialogWindow* own
         }
         dialog->m_controls.push_back(control);
         dialog->m_ids.push_back(item.id);
+        dialog->m_kinds.push_back(style.kind);
         dialog->m_indexes.push_back(i);
     }
     // Template order is z-order with the first control on top, so that a group box lies under
@@ -373,9 +375,8 @@ const std::vector<DialogWindow*>& DialogWindow::Live() {
     return LiveDialogs();
 }
 
-QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon,
-                                   void* iconContext) {
-    const ControlStyle style = AfxControlStyle(item);
+QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, const ControlStyle& style,
+                                   IconLoader loadIcon, void* iconContext) {
     const QString text = Utf8(item.text);
     QWidget* control = nullptr;
     bool takesFocus = true;
@@ -633,24 +634,27 @@ bool DialogWindow::SetClientScroll(QSize most) {
     }
     m_whole = size();
     FitInto(most);
-    // The wheel over a list or the date picker that the user is not working in scrolls the
-    // window, as over a field, rather than changing the value under the pointer unseen; with
-    // the focus in it, the wheel is its own.
+    // Whose the wheel over a control is, is the framework's (AfxControlTakesWheel); a list or
+    // a date picker the wheel passes over is not given the focus by it.
     for (QWidget* control : m_controls) {
+        control->installEventFilter(this);
         if (qobject_cast<QComboBox*>(control) != nullptr ||
             qobject_cast<QAbstractSpinBox*>(control) != nullptr) {
             control->setFocusPolicy(Qt::StrongFocus);
-            control->installEventFilter(this);
         }
     }
     return true;
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
-        !static_cast<QWidget*>(watched)->hasFocus()) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
-        return true;
+    if (event->type() == QEvent::Wheel) {
+        const auto it = std::find(m_controls.begin(), m_controls.end(), watched);
+        if (it != m_controls.end() &&
+            !AfxControlTakesWheel(m_kinds[static_cast<std::size_t>(it - m_controls.begin())],
+                                  (*it)->hasFocus())) {
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

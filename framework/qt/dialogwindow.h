@@ -118,7 +118,8 @@ protected:
 
 private:
     DialogWindow(const DIALOGTEMPLATE& tmpl, DialogWindow* owner, MessageSink* sink);
-    QWidget* MakeControl(const DIALOGITEMTEMPLATE& item, IconLoader loadIcon, void* iconContext);
+    QWidget* MakeControl(const DIALOGITEMTEMPLATE& item, const ControlStyle& style,
+                         IconLoader loadIcon, void* iconContext);
     void Clicked(int id, QWidget* button);
     // The user changed a control: WM_COMMAND with the notification `code`.
     void Changed(int id, UINT code, QWidget* control);
@@ -128,6 +129,7 @@ private:
     DialogUnits m_units;
     std::vector<QWidget*> m_controls;    // template order
     std::vector<int> m_ids;              // parallel to m_controls
+    std::vector<ControlKind> m_kinds;    // parallel: what the framework made of each
     std::vector<std::size_t> m_indexes;  // parallel: the template item each was made from
     bool m_inputEnabled = true;
     bool m_hasSystemMenu = false;

@@ -113,15 +113,10 @@ bool TakeWheel(const MSG& msg) {
     if (dialog == nullptr || dialog->whole.cx == 0 || msg.hwnd == dialog->hwnd) {
         return false;  // the dialog itself answers in its procedure
     }
-    if (const Control* control = ControlHolding(msg.hwnd)) {
-        const ControlKind kind = control->style.kind;
-        const bool choosing =
-            (kind == ControlKind::DropDownList || kind == ControlKind::DropDownCombo ||
-             kind == ControlKind::DatePicker) &&
-            ControlHolding(GetFocus()) == control;
-        if (kind == ControlKind::MultiLineEdit || choosing) {
-            return false;
-        }
+    if (const Control* control = ControlHolding(msg.hwnd);
+        control != nullptr &&
+        AfxControlTakesWheel(control->style.kind, ControlHolding(GetFocus()) == control)) {
+        return false;
     }
     return AnswerScroll(*dialog, WM_MOUSEWHEEL, msg.wParam);
 }

@@ -258,13 +258,9 @@ void Win32WindowSystem::SetWindowText(HWND wnd, std::string_view text) {
     // An edit control puts its caret at the start, with nothing selected, itself; its lines break
     // at "\r\n" only.
     const std::wstring wide = win32::Wide(text);
-    const bool live = control != nullptr && control->hwnd == wnd && control->live;
-    if (live && GetWindowText(wnd, text.size() + 1) == text) {
-        return;  // the same text again is no news to a reader
-    }
     ::SetWindowTextW(
         wnd, kind == ControlKind::MultiLineEdit ? win32::WithCrLf(wide).c_str() : wide.c_str());
-    if (live) {
+    if (control != nullptr && control->hwnd == wnd && control->live) {
         win32::TellLiveText(wnd);
     }
     if (kind == ControlKind::DropDownCombo) {

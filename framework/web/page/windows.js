@@ -68,10 +68,7 @@ class PageControl {
             case 'icon':
                 break;
             default:
-                // The same text again is no news to a status line's readers.
-                if (this.el.textContent !== text) {
-                    this.el.textContent = text;
-                }
+                this.el.textContent = text;
                 break;
         }
     }
