@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "framework/qt/dialogwindow.h"
 #include "framework/qt/textmeasure.h"
@@ -337,6 +338,13 @@ public:
     bool inProgramCall = false;
 };
 
+// A dialog of the items, `cx` by `cy` dialog units, hidden; the sink hears what the user does.
+HWND MakeDialog(QtWindowSystem& ws, MessageSink& sink, std::span<const DIALOGITEMTEMPLATE> items,
+                short cx, short cy) {
+    const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, cx, cy, "x", "宋体", 9, items};
+    return ws.CreateDialogWindow(tmpl, nullptr, &sink);
+}
+
 // The user's changes of an edit, a multi-line edit and the two combo boxes reach the sink as their
 // notifications, one per change; the program's own changes bring none, but for what the platform
 // sends while SetWindowText runs (the framework drops that). A combo box closed is one line high,
@@ -353,8 +361,7 @@ TEST(WindowSystem, TheUsersChangesAreReportedAndTheProgramsAreNot) {
         {104, "ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 80, 30, 60, 80, "",
          ""},
     };
-    const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 160, 70, "x", "宋体", 9, items};
-    const HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, &log);
+    const HWND dialog = MakeDialog(ws, log, items, 160, 70);
     ASSERT_NE(dialog, nullptr);
     const HWND edit = ws.GetDlgItem(dialog, 101);
     const HWND lines = ws.GetDlgItem(dialog, 102);
@@ -449,8 +456,7 @@ TEST(WindowSystem, ADropDownCombosListOpensAtTheTypedTextAndKeepsIt) {
         {104, "ComboBox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10, 60, 80, "",
          ""},
     };
-    const DIALOGTEMPLATE tmpl{900, 0x90C800C0, 0, 0, 0, 100, 40, "x", "宋体", 9, items};
-    const HWND dialog = ws.CreateDialogWindow(tmpl, nullptr, &log);
+    const HWND dialog = MakeDialog(ws, log, items, 100, 40);
     ASSERT_NE(dialog, nullptr);
     const HWND combo = ws.GetDlgItem(dialog, 104);
     for (const char* item : {"50", "75", "600"}) {
