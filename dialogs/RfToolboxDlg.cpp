@@ -116,7 +116,7 @@ BOOL CRfToolboxDlg::OnInitDialog() {
         AfxGetWindowSystem().MarkLiveRegion(GetDlgItem(status));
     }
     m_jitterUnit.clear();  // a new window has its template's name
-    NameJitterByItsUnit(AfxGetWindowText(GetDlgItem(IDC_JIT_UNIT)));
+    ShowJitterUnit(AfxLoadString(IDS_UNIT_PS));  // as beside every empty result
     return TRUE;
 }
 
