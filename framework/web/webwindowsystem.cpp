@@ -69,6 +69,11 @@ PageControl Decode(const ControlStyle& style) {
     return c;
 }
 
+// The face's size in points, where the template names none the classic dialog font's.
+int PointSize(const DialogFace& face) {
+    return face.pointSize > 0 ? face.pointSize : kDefaultPointSize;
+}
+
 // Faces in order, one a line, as the page takes a font's list.
 std::string Lines(std::span<const std::string_view> faces) {
     std::string lines;
@@ -176,32 +181,18 @@ EM_JS(void, pelnaro_page_measure_font, (const char* faces, int pointSize, const 
                                        int* out), {
     const list = UTF8ToString(faces).split("\n");
     const letters = UTF8ToString(text);
-    Asyncify.handleSleep((wakeUp) => {
-        const measure = () => {
-            const m = PelnaroPage.windows.measure(list, pointSize, letters);
-            HEAP32.set([m.width, m.height], out >> 2);
-            wakeUp(0);
-        };
-        const ready = PelnaroPage.faces.ready(list);
-        if (ready === null) {
-            measure();
-        } else {
-            ready.then(measure);
-        }
-    });
+    Asyncify.handleSleep((wakeUp) => PelnaroPage.faces.whenReady(list, () => {
+        const m = PelnaroPage.windows.measure(list, pointSize, letters);
+        HEAP32.set([m.width, m.height], out >> 2);
+        wakeUp(0);
+    }));
 })
 // Sleeps, as the measure does, until the faces are ready.
 EM_JS(int, pelnaro_page_draws_chinese, (const char* faces, int pointSize), {
     const list = UTF8ToString(faces).split("\n");
-    return Asyncify.handleSleep((wakeUp) => {
-        const answer = () => wakeUp(PelnaroPage.windows.drawsChinese(list, pointSize) ? 1 : 0);
-        const ready = PelnaroPage.faces.ready(list);
-        if (ready === null) {
-            answer();
-        } else {
-            ready.then(answer);
-        }
-    });
+    return Asyncify.handleSleep((wakeUp) => PelnaroPage.faces.whenReady(list, () => {
+        wakeUp(PelnaroPage.windows.drawsChinese(list, pointSize) ? 1 : 0);
+    }));
 })
 EM_JS(void, pelnaro_page_say, (const char* text), { PelnaroPage.say(UTF8ToString(text)); })
 EM_JS(int, pelnaro_page_create_dialog, (int templateId, const char* caption, int captionLen,
@@ -380,8 +371,7 @@ void WebWindowSystem::ProgramEnded(int status) {
 
 bool WebWindowSystem::CanShowChinese(const DIALOGTEMPLATE& tmpl) {
     const DialogFace face = AfxDialogFace(tmpl);
-    return pelnaro_page_draws_chinese(Lines(face.families).c_str(),
-                                      face.pointSize > 0 ? face.pointSize : kDefaultPointSize) != 0;
+    return pelnaro_page_draws_chinese(Lines(face.families).c_str(), PointSize(face)) != 0;
 }
 
 void WebWindowSystem::SayOnThePage(const std::string& text) {
@@ -430,7 +420,7 @@ HWND WebWindowSystem::CreateDialogWindow(const DIALOGTEMPLATE& tmpl, HWND owner,
     const WindowFrame frame = AfxWindowFrame(tmpl);
     const DialogFace face = AfxDialogFace(tmpl);
     const std::string faces = Lines(face.families);
-    const int pointSize = face.pointSize > 0 ? face.pointSize : kDefaultPointSize;
+    const int pointSize = PointSize(face);
     int measure[2] = {};
     pelnaro_page_measure_font(faces.c_str(), pointSize, std::string(kDialogUnitLetters).c_str(),
                               measure);

@@ -27,9 +27,19 @@ class Faces {
 
     // Null when every face's family is ready to draw and measure with, else a promise that
     // settles once they are (a face the desktop lacks is ready at once it is known to be missing).
-    ready(faces) {
+    #ready(faces) {
         const waiting = faces.map((face) => this.#family(face)).filter((f) => !f.settled);
         return waiting.length === 0 ? null : Promise.all(waiting.map((f) => f.loading));
+    }
+
+    // Calls `then` once every face is ready: at once where they are.
+    whenReady(faces, then) {
+        const ready = this.#ready(faces);
+        if (ready === null) {
+            then();
+        } else {
+            ready.then(then);
+        }
     }
 
     #family(face) {

@@ -291,7 +291,7 @@ class Windows {
 
     // Whether the faces draw "中文" otherwise than two characters no face has: where none of
     // them has Chinese characters, both come out as the same empty boxes. Its faces must be
-    // ready (Faces.ready).
+    // ready (Faces.whenReady).
     drawsChinese(faces, pointSize) {
         const draw = (text) => {
             const canvas = document.createElement('canvas');
@@ -307,7 +307,7 @@ class Windows {
     }
 
     // The width of a line of text in a font, and the font's character height, in whole CSS
-    // pixels: the program's measure of a font. Its faces must be ready (Faces.ready).
+    // pixels: the program's measure of a font. Its faces must be ready (Faces.whenReady).
     measure(faces, pointSize, text) {
         const context = document.createElement('canvas').getContext('2d');
         context.font = this.#page.faces.font(faces, pointSize);
