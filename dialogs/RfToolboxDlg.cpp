@@ -115,8 +115,9 @@ BOOL CRfToolboxDlg::OnInitDialog() {
          {IDC_LEVEL_STATUS, IDC_MATCH_STATUS, IDC_SUM_STATUS, IDC_PNR_STATUS, IDC_JIT_STATUS}) {
         AfxGetWindowSystem().MarkLiveRegion(GetDlgItem(status));
     }
-    m_jitterUnit.clear();  // a new window has its template's name
-    ShowJitterUnit(AfxLoadString(IDS_UNIT_PS));  // as beside every empty result
+    // A new window has its template's name; its empty result stands beside ps, as every one does.
+    m_jitterUnit.clear();
+    ShowJitterUnit(AfxLoadString(IDS_UNIT_PS));
     return TRUE;
 }
 
