@@ -14,6 +14,8 @@ packages=(
     # every CJK face Debian ships: the window is laid out and checked in each of them alone
     fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei fonts-noto-cjk
     xvfb xauth
+    # a real window manager frames the windows in one test (window_manager_test.sh)
+    openbox
     # bench/first_frame (scripts/measure-window.sh) reads the display with XCB
     libxcb1-dev
     # scripts/screenshot-toolbox.sh: keys typed into the window, the screen saved

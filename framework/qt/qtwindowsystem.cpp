@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
@@ -37,6 +38,27 @@
 #include "framework/resources.h"
 
 namespace {
+
+// Under X11 a window manager frames a window just shown in its own time; until then Qt knows
+// neither the frame nor where the frame has put the window, and would move it by its inside. A
+// window placed by one just shown (the toolbox beside the main window at start) waits for that, a
+// short while at most, taking no input in between. Elsewhere the frame is known, or there is none.
+void AwaitFrame(QWidget& window) {
+    constexpr int kMostMs = 500;
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !window.isVisible() || handle->isExposed() ||
+        QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    const QDeadlineTimer deadline(kMostMs);
+    QTimer wake;  // so that the wait for events ends by the deadline
+    wake.setSingleShot(true);
+    while (!handle->isExposed() && !deadline.hasExpired()) {
+        wake.start(static_cast<int>(deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    }
+}
 
 RECT ToRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -455,6 +477,7 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
     }
     if (window->isWindow()) {
         if (window->isVisible()) {
+            AwaitFrame(*window);
             return ToRect(window->frameGeometry());
         }
         // A window not shown yet has no frame until the window manager has framed it. The window
@@ -467,6 +490,7 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         const auto* dialog = dynamic_cast<DialogWindow*>(window);
         QMargins frame;
         if (dialog != nullptr && dialog->Owner() != nullptr && dialog->Owner()->isVisible()) {
+            AwaitFrame(*dialog->Owner());
             frame = FrameMargins(*dialog->Owner());
         } else {
             window->winId();
