@@ -451,8 +451,15 @@ void PowerSum::Add(double dbm) {
     ++count_;
 }
 
+// A total of 0 dBm is the difference of two rounded levels, the largest and the rise above it,
+// and so comes out as a few of their last bits (1.8e-15 for ten times -10 dBm, of either sign and
+// in any order of the powers): a total within that rounding of 0 is 0.
 double PowerSum::Total() const {
-    return largest_ + kTenOverLn10 * std::log1p(relative_);
+    constexpr double kRoundingUlps = 8;
+    const double rise = kTenOverLn10 * std::log1p(relative_);
+    const double total = largest_ + rise;
+    const double rounding = kRoundingUlps * DBL_EPSILON * (std::fabs(largest_) + rise);
+    return std::fabs(total) <= rounding ? 0.0 : total;
 }
 
 Outcome<1> Total(const PowerSum& sum) {

@@ -134,7 +134,8 @@ class PowerSum {
 public:
     void Add(double dbm);
     std::size_t count() const { return count_; }
-    double Total() const;  // dBm; at least one power added
+    // dBm; at least one power added. A total within the rounding of its terms of 0 dBm is 0.
+    double Total() const;
 
 private:
     double largest_ = 0;

@@ -408,6 +408,11 @@ const SumCase kSumCases[] = {
     {"Minus1000_Minus1000", {"-1000", "-1000"}, "-996.99"},
     {"1000_Minus1000", {"1000", "-1000"}, "1000"},
     {"Minus30p5_Minus31p25_Minus40_Minus29p75", {"-30.5", "-31.25", "-40", "-29.75"}, "-25.5278"},
+    // 1 mW in all, which the arithmetic leaves a few bits off 0
+    {"TenTimesMinus10", std::vector<std::string_view>(10, "-10"), "0"},
+    {"HundredTimesMinus20", std::vector<std::string_view>(100, "-20"), "0"},
+    {"TenThousandTimesMinus40", std::vector<std::string_view>(10000, "-40"), "0"},
+    {"TwoTimesMinus3p0103", {"-3.0103", "-3.0103"}, "-4.33602e-008"},
 };
 INSTANTIATE_TEST_SUITE_P(Rf, SumTest, testing::ValuesIn(kSumCases), CaseName());
 
@@ -428,6 +433,21 @@ TEST(PowerSumOrder, AnyOrderGivesTheSameText) {
         first = text;
     }
     EXPECT_EQ(first, "1002.77");  // 1000 + 10 lg(1 + 10^-0.05)
+}
+
+// Nine times 0.1 mW and ten times 0.01 mW are 1 mW, 0 dBm, in whichever order they come.
+TEST(PowerSumOrder, OneMilliwattInAnyOrderIsZero) {
+    std::vector<double> order(9, -10.0);
+    order.insert(order.end(), 10, -20.0);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 200; ++i) {
+        std::shuffle(order.begin(), order.end(), rng);
+        calc::rf::PowerSum sum;
+        for (const double p : order) {
+            sum.Add(p);
+        }
+        ASSERT_EQ(Text(sum.Total()), "0") << "order " << i;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
