@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "framework/cwnd.h"
 #include "framework/dialogmanager.h"
 #include "framework/dialogtemplate.h"
 #include "framework/help/document.h"
@@ -290,6 +291,11 @@ EM_JS(int, pelnaro_page_open_box, (int owner, const char* text, int textLen,
     return PelnaroPage.boxes.open(owner, UTF8ToString(text, textLen),
                                   UTF8ToString(caption, captionLen), UTF8ToString(icon));
 })
+EM_JS(void, pelnaro_page_box_size, (int box, int* out), {
+    const size = PelnaroPage.boxes.size(box);
+    HEAP32.set([size.width, size.height], out >> 2);
+})
+EM_JS(void, pelnaro_page_move_box, (int box, int x, int y), { PelnaroPage.boxes.move(box, x, y); })
 EM_JS(void, pelnaro_page_close_box, (int box), { PelnaroPage.boxes.close(box); })
 // The help document the page carries inside itself, in place of a help file: its length in UTF-8
 // (-1 when the page has none), then its bytes.
@@ -805,6 +811,13 @@ int WebWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_v
     const int ownerHandle = ownerDialog != nullptr ? ownerDialog->handle : 0;
     const int box = pelnaro_page_open_box(ownerHandle, text.data(), Size(text), caption.data(),
                                           Size(caption), IconOfBox(type));
+    // Centred over its owner, inside the page's area, as the desktop's boxes are.
+    int size[2] = {};
+    pelnaro_page_box_size(box, size);
+    const RECT area = GetWorkArea(nullptr);
+    const RECT over = ownerHandle != 0 ? GetWindowRect(ToHwnd(ownerHandle)) : area;
+    const RECT placed = AfxCenteredRect(over, area, size[0], size[1]);
+    pelnaro_page_move_box(box, placed.left, placed.top);
     for (;;) {
         const auto answered = std::find(m_answeredBoxes.begin(), m_answeredBoxes.end(), box);
         if (answered != m_answeredBoxes.end()) {

@@ -416,6 +416,25 @@ class ToolboxTest(PageCase):
         self.answer_box(box)
         self.assertEqual(self.focused(), self.s("IDC_EDIT_MW1"))
 
+    def test_the_main_windows_box_stands_over_the_main_window_and_moves_by_its_caption(self):
+        box = self.open_a_box_beside_it()
+        main = self.driver.find_element(By.CSS_SELECTOR, self.main_window()).rect
+        toolbox = self.toolbox().rect
+        placed = box.rect
+        centre = lambda r, xy, size: r[xy] + r[size] / 2  # noqa: E731
+        self.assertLessEqual(abs(centre(placed, "x", "width") - centre(main, "x", "width")), 1)
+        self.assertLessEqual(abs(centre(placed, "y", "height") - centre(main, "y", "height")), 1)
+        # Beside the toolbox on a wide page: none of the toolbox's results lies under it.
+        self.assertTrue(placed["x"] >= toolbox["x"] + toolbox["width"]
+                        or placed["x"] + placed["width"] <= toolbox["x"])
+        caption = box.find_element(By.CSS_SELECTOR, ".pw-caption")
+        ActionChains(self.driver).drag_and_drop_by_offset(caption, -60, 30).perform()
+        self.assertEqual((box.rect["x"], box.rect["y"]), (placed["x"] - 60, placed["y"] + 30))
+        # Moved, it is still the box to answer, with its one button's focus.
+        self.assertTrue(self.js("return arguments[0].contains(document.activeElement)", box))
+        self.press(Keys.ENTER)
+        self.wait_for(lambda: box not in self.boxes(), "the message box to close")
+
     def test_closing_it_over_the_main_windows_box_hands_the_focus_to_the_box(self):
         box = self.open_a_box_beside_it()
         self.tool("IDC_MATCH_VSWR").click()

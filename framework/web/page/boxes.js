@@ -1,5 +1,5 @@
 // Message boxes: <dialog>s above the windows, with the application title as caption, an icon, the
-// text and one button. Boxes are numbered on their own, apart from the windows' handles. A box is
+// text and one button, placed where the program says and moved by their captions. Boxes are numbered on their own, apart from the windows' handles. A box is
 // modal to its owner alone (the program disables the owner while it is open): a modeless window
 // beside the owner goes on taking input, so the box is no modal <dialog> of the whole page.
 
@@ -87,8 +87,24 @@ class MessageBoxes {
         page.desktop.append(el);
         page.windows.raise(el);
         el.show();
+        Windows.movable(el, bar);
         ok.focus();
         return number;
+    }
+
+    // The box's size as it lays out, for the program to place it by.
+    size(number) {
+        const el = this.#boxes[number]?.el;
+        return {width: el?.offsetWidth ?? 0, height: el?.offsetHeight ?? 0};
+    }
+
+    // The box to a place on the page's area, as a window is moved.
+    move(number, x, y) {
+        const el = this.#boxes[number]?.el;
+        if (el) {
+            el.style.left = `${x}px`;
+            el.style.top = `${y}px`;
+        }
     }
 
     close(number) {
