@@ -375,14 +375,16 @@ void CRfToolboxDlg::OnJitterChange() {
         SetValue(IDC_JIT_DBC, outcome->values[static_cast<std::size_t>(rf::Jitter::kDbc)]);
         SetValue(IDC_JIT_DEG, outcome->values[static_cast<std::size_t>(rf::Jitter::kDegrees)]);
         // In the unit its size asks for: femtoseconds below a picosecond, picoseconds below a
-        // nanosecond, else nanoseconds.
+        // nanosecond, else nanoseconds; by the size shown, to six digits, so that 999.9996 fs
+        // is 1 ps and not 1000 fs.
+        constexpr double kShownBelowOne = 0.9999995;
         const double seconds = outcome->values[static_cast<std::size_t>(rf::Jitter::kSeconds)];
         int unit = IDS_UNIT_NS;
         double scale = 1e9;
-        if (seconds < 1e-12) {
+        if (seconds < 1e-12 * kShownBelowOne) {
             unit = IDS_UNIT_FS;
             scale = 1e15;
-        } else if (seconds < 1e-9) {
+        } else if (seconds < 1e-9 * kShownBelowOne) {
             unit = IDS_UNIT_PS;
             scale = 1e12;
         }

@@ -280,6 +280,10 @@ TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
             {"2.4G", "1k;-100\n10k; -140", "17.1138", "fs"},
             // Flat at -40 over 1 kHz to 100 kHz on a 1 kHz carrier: sqrt(19.8) / 2 pi ms.
             {"1k", "1k,-40\n100k,-40", "708195", "ns"},
+            // 999.99980 fs, which six digits show as 1000: 1 ps
+            {"2.24966556G", "1k,-100\n1M,-100", "1", "ps"},
+            // and just below, 999.999 fs
+            {"2.2496672G", "1k,-100\n1M,-100", "999.999", "fs"},
             // As a Chinese input method types it, full-width.
             {"\uFF12\uFF0E\uFF14\uFF27", "1k\uFF0C\uFF0D100\n10k\uFF1B\u2212140", "17.1138", "fs"},
         };
