@@ -625,14 +625,15 @@ Outcome<kJitterCount> Integrate(double carrier, std::span<const Point> table,
         return refuse(Tool::kCarrierField, 0, kJitter.carrier.name, rule);
     }
     for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::size_t row = table[i].row != 0 ? table[i].row : i + 1;
         if (const auto rule = bad(kJitter.offset, table[i].offset); !rule.empty()) {
-            return refuse(Tool::kTableField, i + 1, kJitter.offset.name, rule);
+            return refuse(Tool::kTableField, row, kJitter.offset.name, rule);
         }
         if (!std::isfinite(table[i].level)) {
-            return refuse(Tool::kTableField, i + 1, kJitter.level.name, text::kBeyondRange);
+            return refuse(Tool::kTableField, row, kJitter.level.name, text::kBeyondRange);
         }
         if (i > 0 && !(table[i].offset > table[i - 1].offset)) {
-            return refuse(Tool::kTableField, i + 1, kJitter.offset.name, text::kNotIncreasing);
+            return refuse(Tool::kTableField, row, kJitter.offset.name, text::kNotIncreasing);
         }
     }
     if (table.size() < 2) {
@@ -711,6 +712,7 @@ Outcome<kJitterCount> Integrate(double carrier, std::span<const Point> table,
 }
 
 std::optional<Refusal> ReadPoint(const PointText& text, std::size_t row, Point& point) {
+    point.row = row;
     if (auto r =
             ReadInput(kJitter.offset, JitterTool::kTableField, row, text.offset, point.offset)) {
         return r;

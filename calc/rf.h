@@ -188,6 +188,9 @@ Outcome<1> PhaseNoiseRbwOf(std::string_view carrier, std::string_view noise, std
 struct Point {
     double offset;  // Hz
     double level;   // dBc/Hz
+    // The line of the table it was read from, counting from 1, blank lines included, so that a
+    // refusal of its order names the line to mend; 0 for a point given directly: its place.
+    std::size_t row = 0;
 };
 
 struct PointText {

@@ -298,6 +298,11 @@ TEST_F(ToolboxTest, TablesAsTheyArePastedAndJitterInItsUnit) {
             EXPECT_EQ(ws.Control(Box(), IDC_JIT_JITTER)->accessibleName,
                       std::string("抖动 RMS 抖动 ") + c.unit);
         }
+        // A refusal names the table's line, blank lines counted, whatever rule it is.
+        TypeIn(IDC_JIT_TABLE, "1k,-80\n\n\n10k,x");
+        EXPECT_EQ(Shown(IDC_JIT_STATUS), "相位噪声（第4个）：请键入一个数。");
+        TypeIn(IDC_JIT_TABLE, "1k,-80\n\n\n500,-90");
+        EXPECT_EQ(Shown(IDC_JIT_STATUS), "偏移频率（第4个）：必须高于上一个偏移频率。");
         // Refused, the result is empty beside the unit a new window shows.
         TypeIn(IDC_JIT_CARRIER, "0");
         EXPECT_NE(Shown(IDC_JIT_STATUS), "");

@@ -179,6 +179,13 @@ const RfCase kRfCases[] = {
      "",
      "偏移频率（第3个）：必须高于上一个偏移频率。\n",
      1},
+    // Blank lines count, so that the number names the line to mend, as for a line unread.
+    {"Jitter_LinesNotIncreasingAfterBlankLines",
+     {"jitter", "1G"},
+     "1k,-100\n\n10k,-120\n\n5k,-130\n",
+     "",
+     "偏移频率（第5个）：必须高于上一个偏移频率。\n",
+     1},
     {"Jitter_NoLines", {"jitter", "1G"}, "", "", "相位噪声表：至少需要两个点。\n", 1},
     {"Jitter_CarrierBeforeTheLines", {"jitter", "x"}, "y\n", "", "载波频率：请键入一个数。\n", 1},
     {"Jitter_RangeAfterTheLines",
