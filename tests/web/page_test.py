@@ -120,6 +120,14 @@ class PageTest(PageCase):
         self.click("IDC_CALC_DB1")
         self.wait_for(lambda: self.text("IDC_EDIT_DB1") != "0", "the conversion")
 
+    def test_the_help_goes_with_the_program(self):
+        self.press(Keys.F1)
+        self.help_topic()
+        self.driver.find_element(By.CSS_SELECTOR, self.main_window() + " .pw-close").click()
+        self.wait_ended()
+        self.assertEqual([e for e in self.driver.find_elements(By.CSS_SELECTOR, ".pw-help")
+                          if e.is_displayed()], [])
+
     def test_enter_that_ends_a_composition_is_the_input_methods(self):
         # The key that chooses an input method's characters: the window neither ends nor runs a
         # command, and the text stays as the input method leaves it.

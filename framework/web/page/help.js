@@ -132,6 +132,11 @@ class HelpPanel {
         return panel;
     }
 
+    // Closed with the program, as a help window of its own goes with the program that opened it.
+    close() {
+        this.#close();
+    }
+
     #close() {
         const panel = this.#panel;
         if (panel === null || !panel.el.open) {

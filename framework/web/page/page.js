@@ -72,6 +72,7 @@ class Page {
     programEnded(status) {
         this.ended = true;
         this.timers.stop();
+        this.help.close();
         window.pelnaroProgramEnded?.(status);
         document.documentElement.dataset.pelnaro = 'ended';
         document.documentElement.dataset.exitStatus = String(status);
