@@ -292,7 +292,7 @@ inline constexpr SumTool kSum{
 
 inline constexpr PhaseNoiseRbwTool kPhaseNoiseRbw{
     {
-        {text::kCarrier, numtext::ReadNumber, AcceptsAnyValue, {}},
+        {text::kCarrierLevel, numtext::ReadNumber, AcceptsAnyValue, {}},
         {text::kNoiseLevel, numtext::ReadNumber, AcceptsAnyValue, {}},
         {text::kRbw, numtext::ReadFrequency, AcceptsPositiveValue, text::kNotPositive},
         {text::kCorrection, numtext::ReadNumber, AcceptsAnyValue, {}},

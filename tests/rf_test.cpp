@@ -745,7 +745,7 @@ const RefusalCase kRefusalCases[] = {
     {"PnRbw_RbwWithASpace", [] { return PhaseNoiseRbwOf("-10", "-70", "10 k", "2").refusal; }, 2,
      "RBW：请键入一个数。"},
     {"PnRbw_Carrier", [] { return PhaseNoiseRbwOf("", "-70", "10k", "2").refusal; }, 0,
-     "载波：请键入一个数。"},
+     "载波电平：请键入一个数。"},
     {"PnRbw_Noise", [] { return PhaseNoiseRbwOf("-10", "-7O", "10k", "2").refusal; }, 1,
      "噪声电平：请键入一个数。"},
     {"PnRbw_Correction", [] { return PhaseNoiseRbwOf("-10", "-70", "10k", "2dB").refusal; }, 3,
