@@ -42,17 +42,18 @@ Rect PlaceBeside(const Rect& owner, Size size, int narrowest, const Rect& area,
     narrowest = Within(narrowest, 1, width);
     const int levelTop = Within(owner.top, area.top, area.bottom - height);
     // The room on each side, up to the area's edge or the nearest other window level with the
-    // viewer's place there.
+    // viewer's place there; a window over the owner that reaches out on a side leaves none there.
     int rightEnd = area.right;
     int leftEnd = area.left;
     for (const Rect& other : others) {
         if (other.bottom <= levelTop || other.top >= levelTop + height) {
             continue;
         }
-        if (other.left >= owner.right) {
-            rightEnd = std::min(rightEnd, other.left);
-        } else if (other.right <= owner.left) {
-            leftEnd = std::max(leftEnd, other.right);
+        if (other.right > owner.right) {
+            rightEnd = std::min(rightEnd, std::max(other.left, owner.right));
+        }
+        if (other.left < owner.left) {
+            leftEnd = std::max(leftEnd, std::min(other.right, owner.left));
         }
     }
     const int roomRight = std::max(0, rightEnd - std::max(owner.right, leftEnd));

@@ -224,9 +224,9 @@ TEST(Placement, MakesRoomBesideAnOwnerThatMayMove) {
     }
 }
 
-// The windows the owner has open beside it (the RF toolbox) are no room for the viewer: it opens
-// on the other side, or between, and where no side has room it covers the least of the owner,
-// then the least of them.
+// The windows the owner has open beside it (the RF toolbox) are no room for the viewer, nor is a
+// side where one of them reaches out from over the owner: it opens on the other side, or between,
+// and where no side has room it covers the least of the owner, then the least of them.
 TEST(Placement, LeavesTheOwnersOtherWindowsUncoveredWhereThereIsRoom) {
     constexpr Rect kWide = {0, 0, 2400, 1160};
     constexpr Rect kMain = {934, 300, 1467, 670};
@@ -253,6 +253,14 @@ TEST(Placement, LeavesTheOwnersOtherWindowsUncoveredWhereThereIsRoom) {
          {0, 950, 900, 1160},
          kWide,
          {374, 300, 934, 900}},
+        {"the toolbox over the owner and out to its left: the right side",
+         {400, 250, 1400, 980},
+         {0, 0, 1800, 1160},
+         {1467, 300, 1800, 900}},
+        {"the toolbox over the owner and out to its right: the left side",
+         {1000, 250, 2000, 980},
+         {500, 0, 2400, 1160},
+         {500, 300, 934, 900}},
         {"no room beside either: the least of the owner, off the toolbox",
          {1467, 250, 1600, 980},
          {700, 0, 1600, 984},
