@@ -168,6 +168,18 @@ TEST(ShippedHelp, TellsEachPlatformWhereTheAboutEntryIs) {
     }
 }
 
+// The page is the page's own: a desktop edition's help never speaks of it.
+TEST(ShippedHelp, SpeaksOfThePageOnThePageAlone) {
+    for (const Shown& shown : kPlatforms) {
+        SCOPED_TRACE(shown.name);
+        std::string text;
+        for (const Node& block : Shipped(shown.platform).blocks) {
+            text += PlainText(block);
+        }
+        EXPECT_EQ(text.find("网页") != std::string::npos, shown.platform == Platform::kWeb);
+    }
+}
+
 TEST(ShippedHelp, SaysWhatFollowsAnUnreadableValue) {
     const std::string box = helpdoc::AnchorOfContext(HID_BASE_PROMPT + AFX_IDP_PARSE_REAL);
     for (const Shown& shown : kPlatforms) {
