@@ -226,6 +226,13 @@ void CRfToolboxDlg::OnMatchChange(int nIDFrom) {
         ++from;
     }
     const std::string value = FieldText(*this, nIDFrom);
+    // A result is no input until the user changes it. Some edit controls (Wine's) tell of a
+    // change when Ctrl+A only selects their text: the rounded result would become the input and
+    // rewrite the value the user typed.
+    if (m_matchResults[from] == value) {
+        return;
+    }
+    m_matchResults[from].reset();
     std::optional<rf::Outcome<rf::kMismatchCount>> outcome;
     if (!rf::IsBlank(value)) {
         outcome = rf::MatchOf(static_cast<rf::Mismatch>(from), value);
@@ -234,11 +241,12 @@ void CRfToolboxDlg::OnMatchChange(int nIDFrom) {
         if (i == from) {
             continue;
         }
-        if (outcome && outcome->accepted()) {
-            SetValue(kMatchFields[i], outcome->values[i]);
-        } else {
-            SetText(kMatchFields[i], "");
-        }
+        const std::string shown =
+            outcome && outcome->accepted()
+                ? std::string(numtext::FormatDouble(outcome->values[i]).view())
+                : std::string();
+        SetText(kMatchFields[i], shown);
+        m_matchResults[i] = shown;
     }
     SetText(IDC_MATCH_STATUS, StatusOf(outcome).view());
 }

@@ -20,6 +20,8 @@
 // Enter does nothing here (the lists take it as a new line); Escape, "关闭" and the close box
 // close the window.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,4 +62,7 @@ private:
     void SetValue(int nID, double value);
 
     std::string m_jitterUnit;  // the unit the jitter result's name ends with
+    // What the mismatch group last wrote into each of its four fields as a result; none for the
+    // field the user typed into.
+    std::array<std::optional<std::string>, 4> m_matchResults;
 };

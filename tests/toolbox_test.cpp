@@ -228,6 +228,30 @@ TEST_F(ToolboxTest, ItsOwnWritesAreNoNewsToIt) {
     });
 }
 
+// An edit control that tells of a change where there is none (Wine's, on Ctrl+A): a result that
+// only says so again stays a result, and the value typed stays the input.
+TEST_F(ToolboxTest, AResultToldOfAgainUnchangedIsNoInput) {
+    WithToolbox([this] {
+        TypeIn(IDC_MATCH_RL, "20");
+        EXPECT_EQ(Shown(IDC_MATCH_VSWR), "1.22222");
+        for (const int id : {IDC_MATCH_VSWR, IDC_MATCH_GAMMA, IDC_MATCH_ML}) {
+            TypeIn(id, Shown(id));
+            EXPECT_EQ(Shown(IDC_MATCH_RL), "20") << id;
+            EXPECT_EQ(Shown(IDC_MATCH_GAMMA), "0.1") << id;
+            EXPECT_EQ(Shown(IDC_MATCH_ML), "0.0436481") << id;
+        }
+        // Refused, the results are empty, and an empty one told of again leaves the refusal.
+        TypeIn(IDC_MATCH_RL, "-1");
+        const std::string refusal = Shown(IDC_MATCH_STATUS);
+        EXPECT_NE(refusal, "");
+        TypeIn(IDC_MATCH_VSWR, "");
+        EXPECT_EQ(Shown(IDC_MATCH_STATUS), refusal);
+        // A result the user does change is the input.
+        TypeIn(IDC_MATCH_VSWR, "2");
+        EXPECT_EQ(Shown(IDC_MATCH_RL), "9.54243");
+    });
+}
+
 TEST_F(ToolboxTest, IsQuietUntilSomethingIsTyped) {
     WithToolbox([this] {
         for (const int id : {IDC_LEVEL_STATUS, IDC_MATCH_STATUS, IDC_SUM_STATUS, IDC_PNR_STATUS,
