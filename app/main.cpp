@@ -19,35 +19,12 @@
 #include "res/pelnaro_res.h"
 #include "res/resource.h"
 
-namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: Pelnaro [--toolbox]\n"
-    "       Pelnaro -h | --help | --version\n"
-    "\n"
-    "Pelnaro's window converts between levels in dB (relative to 1 mW), powers in mW and volts\n"
-    "across 50 ohms, and estimates a VCO's phase noise from a spectrum analyser's readings; F1 in\n"
-    "any of its windows opens the help at that window's topic.\n"
-    "\n"
-    "  --toolbox   open the RF toolbox beside the window\n"
-    "\n"
-    "The same conversions and the RF tools without a window: pelnaro-calc --help.\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // --toolbox opens the RF toolbox beside the window (the desktop entry's action starts it so);
-    // --help and --version answer on the terminal, with no window; any other argument is
-    // ignored, as it always was.
+    // any other argument is ignored, as it always was.
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg(argv[i]);
-        if (arg == "--toolbox") {
+        if (std::string_view(argv[i]) == "--toolbox") {
             theApp.m_bToolboxAtStart = true;
-        } else if (arg == "-h" || arg == "--help" || arg == "--version") {
-            const std::string text = arg == "--version"
-                                         ? std::string("Pelnaro " PELNARO_VERSION "\n")
-                                         : std::string(kUsage);
-            return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
 
