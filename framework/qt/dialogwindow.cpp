@@ -420,6 +420,12 @@ QWidget* DialogWindow::MakeControl(const DIALOGITEMTEMPLATE& item, const Control
             if (!style.border) {
                 edit->setFrameShape(QFrame::NoFrame);
             }
+            // The edit fills its own base, under its frame, and the text area draws only text:
+            // at a fractional scale the text area's fill, rounded outwards, covered the frame's
+            // right and bottom lines.
+            edit->setBackgroundRole(QPalette::Base);
+            edit->setAutoFillBackground(true);
+            edit->viewport()->setAutoFillBackground(false);
             // textChanged comes for setPlainText too, while it runs: the framework knows that
             // change for the program's own and drops it.
             QObject::connect(edit, &QPlainTextEdit::textChanged, this,
