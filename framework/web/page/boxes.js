@@ -1,7 +1,8 @@
 // Message boxes: <dialog>s above the windows, with the application title as caption, an icon, the
-// text and one button, placed where the program says and moved by their captions. Boxes are numbered on their own, apart from the windows' handles. A box is
-// modal to its owner alone (the program disables the owner while it is open): a modeless window
-// beside the owner goes on taking input, so the box is no modal <dialog> of the whole page.
+// text and one button, placed where the program says and moved by their captions. Boxes are
+// numbered on their own, apart from the windows' handles. A box is modal to its owner alone (the
+// program disables the owner while it is open): a modeless window beside the owner goes on taking
+// input, so the box is no modal <dialog> of the whole page.
 
 class MessageBoxes {
     static #icons = {
