@@ -289,9 +289,9 @@ class Windows {
         return rec instanceof PageControl ? rec : null;
     }
 
-    // Whether the faces draw "中文" otherwise than two characters no face has: where none of
-    // them has Chinese characters, both come out as the same empty boxes. Its faces must be
-    // ready (Faces.whenReady).
+    // Whether the faces draw two Chinese characters (U+4E2D U+6587, "Chinese") otherwise than two
+    // characters no face has: where none of them has Chinese characters, both come out as the
+    // same empty boxes. Its faces must be ready (Faces.whenReady).
     drawsChinese(faces, pointSize) {
         const draw = (text) => {
             const canvas = document.createElement('canvas');
