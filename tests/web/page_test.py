@@ -43,6 +43,17 @@ class PageTest(PageCase):
                         ".map(e => e.getAttribute('aria-label') || '')", self.main_window())
         self.assertNotIn("", names)
         self.assertEqual(len(set(names)), len(names))
+        # A field's and a label's text, at a whole pixel, take each face whole, its small-size
+        # bitmaps for every character (crisp there); a button's, centred, its outlines for all
+        # but the Chinese ones.
+        def first_family(selector):
+            return self.js("return [...document.querySelectorAll(arguments[0] + ' ' + arguments[1])]"
+                           ".map(e => getComputedStyle(e).fontFamily.split(',')[0])",
+                           self.main_window(), selector)
+        fields = first_family("input[type=text]")
+        self.assertTrue(fields and all(f.endswith("-whole") for f in fields), fields)
+        buttons = first_family("button[data-control]")
+        self.assertTrue(buttons and not any(f.endswith("-whole") for f in buttons), buttons)
         # Its faces draw Chinese: the page has nothing to say beside the window.
         self.assertFalse(self.driver.find_element(By.ID, "pelnaro-status").is_displayed())
 

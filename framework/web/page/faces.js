@@ -9,6 +9,11 @@
 // "mW" as two grey blocks in a button whose text stands half a pixel off). The face's own name
 // follows its family, so where the page cannot reach the face by name (a name that only the
 // desktop's font configuration maps to another face) the face is found as before.
+//
+// Those outlines draw thin and grey at small sizes (AR PL UMing's digits at 12 pixels): a text that
+// stands at a whole pixel, as a field's value and a label set to the left or the right do, takes
+// the face whole instead, its bitmaps for every character, which draw crisp there. Only a text that
+// may stand half a pixel off (centred, in a button, in a caption) needs the outlines.
 
 const quoted = (name) => `"${name.replace(/["\\]/g, '')}"`;
 
@@ -17,11 +22,14 @@ class Faces {
     static #ownRange = 'U+2E80-10FFFF';
     static #outlineSize = '100.1%';
 
-    #families = new Map();  // face -> {name, settled, loading}
+    #families = new Map();  // face -> {name, whole, settled, loading}
 
-    // The CSS font of the faces at the point size.
-    font(faces, pointSize) {
-        const names = faces.flatMap((face) => [this.#family(face).name, quoted(face)]);
+    // The CSS font of the faces at the point size; `whole` for a text at a whole pixel (above).
+    font(faces, pointSize, whole = false) {
+        const names = faces.flatMap((face) => {
+            const family = this.#family(face);
+            return [whole ? family.whole : family.name, quoted(face)];
+        });
         return `${pointSize}pt ${[...names, 'serif'].join(', ')}`;
     }
 
@@ -46,13 +54,15 @@ class Faces {
         let family = this.#families.get(face);
         if (family === undefined) {
             const name = `pelnaro-face-${this.#families.size}`;
+            const whole = `${name}-whole`;
             const source = `local(${quoted(face)})`;
             const parts = [
                 new FontFace(name, source, {unicodeRange: Faces.#outlineRange,
                                             sizeAdjust: Faces.#outlineSize}),
                 new FontFace(name, source, {unicodeRange: Faces.#ownRange}),
+                new FontFace(whole, source),
             ];
-            family = {name: quoted(name), settled: false, loading: null};
+            family = {name: quoted(name), whole: quoted(whole), settled: false, loading: null};
             for (const part of parts) {
                 document.fonts.add(part);
             }

@@ -10,6 +10,7 @@ class PageDialog {
     pendingFocus = 0;  // the control that gets the focus when the window is shown
     lastFocus = 0;     // the control that had the focus last, to give it back
     menuItems = [];    // the program's entries for the window's context menu
+    wholeFont = '';    // the CSS font of a text that stands at a whole pixel (Faces)
 
     constructor(handle, el, client, titleEl, owner, font, hasSystemMenu) {
         Object.assign(this, {handle, el, client, titleEl, owner, font, hasSystemMenu});
@@ -322,6 +323,7 @@ class Windows {
                   owner}) {
         const handle = this.#records.length;
         const font = this.#page.faces.font(faces, pointSize);
+        const wholeFont = this.#page.faces.font(faces, pointSize, true);
         const win = document.createElement('div');
         win.className = 'pw-window';
         win.setAttribute('role', 'dialog');
@@ -352,6 +354,7 @@ class Windows {
         client.style.height = `${height}px`;
         win.append(client);
         const dlg = new PageDialog(handle, win, client, titleEl, owner, font, hasSystemMenu);
+        dlg.wholeFont = wholeFont;
         win.addEventListener('pointerdown', () => this.bringToFront(win), true);
         this.#records.push(dlg);
         this.#page.desktop.append(win);
@@ -483,6 +486,12 @@ class Windows {
         }
         el.hidden = !c.visible;
         el.style.zIndex = String(c.zIndex);
+        // A field's text, a list's, a label's and a group's title stand at a whole pixel, unless
+        // centred (Faces).
+        const leftOrRight = ['edit', 'combo', 'list', 'static', 'group'].includes(c.kind);
+        if (leftOrRight && c.align !== 'center') {
+            el.style.font = dlg.wholeFont;
+        }
         const control = new PageControl(handle, dialog, c.id, c.kind, el);
         if (c.kind === 'edit') {
             el.addEventListener('input', () => changed(page.changes.edit));
