@@ -47,7 +47,8 @@ class PageTest(PageCase):
         # bitmaps for every character (crisp there); a button's, centred, its outlines for all
         # but the Chinese ones.
         def first_family(selector):
-            return self.js("return [...document.querySelectorAll(arguments[0] + ' ' + arguments[1])]"
+            return self.js("return [...document.querySelectorAll(arguments[0] + ' '"
+                           " + arguments[1])]"
                            ".map(e => getComputedStyle(e).fontFamily.split(',')[0])",
                            self.main_window(), selector)
         fields = first_family("input[type=text]")
