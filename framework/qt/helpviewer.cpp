@@ -1,6 +1,7 @@
 #include "framework/qt/helpviewer.h"
 #include "framework/dialogmanager.h"
 #include "framework/help/helpfile.h"
+#include "framework/help/history.h"
 #include "framework/help/htmlwriter.h"
 #include "framework/help/placement.h"
 #include "framework/qt/frame.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,6 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,6 +66,7 @@ public:
         m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction |
                                            Qt::TextSelectableByKeyboard);
         connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
+        m_browser->installEventFilter(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
@@ -74,6 +78,7 @@ public:
             m_askedFrom = asking;
         }
         const helpdoc::Document document = Load(helpFile);
+        m_history.Clear();
         m_topic = Utf8(helpdoc::TopicOfContext(document, context));
         if (m_topic.isEmpty()) {
             m_browser->moveCursor(QTextCursor::Start);
@@ -127,7 +132,30 @@ private:
 
     void FollowLink(const QUrl& link) {
         if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+            m_history.Followed(static_cast<std::size_t>(m_browser->verticalScrollBar()->value()));
             ShowAnchor(link.fragment());
+        }
+    }
+
+    // Back along the links followed: Alt+Left or Backspace in the text.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_browser && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) ||
+                (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)) {
+                Back();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    // Where the last link was followed from, the caret at the top of the view again.
+    void Back() {
+        if (const std::optional<std::size_t> place = m_history.Back()) {
+            m_browser->verticalScrollBar()->setValue(static_cast<int>(*place));
+            m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
+            m_browser->verticalScrollBar()->setValue(static_cast<int>(*place));
         }
     }
 
@@ -195,6 +223,7 @@ private:
     }
 
     QTextBrowser* m_browser = nullptr;
+    helpdoc::HelpHistory m_history;  // by the scroll bar's value
     QString m_topic;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_askedFrom;  // the active window when the help was last asked for

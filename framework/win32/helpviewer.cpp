@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "framework/dialogmanager.h"
 #include "framework/help/helpfile.h"
+#include "framework/help/history.h"
 #include "framework/help/placement.h"
 #include "framework/help/rtfwriter.h"
 #include "framework/resources.h"
@@ -25,7 +27,8 @@ struct HelpViewer {
     HWND frame = nullptr;
     HWND text = nullptr;
     helpdoc::RtfDocument rtf;
-    int layoutDpi = 96;  // the resolution the control sets its text at when not zoomed
+    int layoutDpi = 96;            // the resolution the control sets its text at when not zoomed
+    helpdoc::HelpHistory history;  // by the character at the top of the view
 };
 
 HelpViewer& Viewer() {
@@ -65,6 +68,13 @@ void ShowAt(const HelpViewer& v, std::size_t offset) {
     const auto at = static_cast<LONG>(offset);
     Select(v.text, at, at);
     SendMessageW(v.text, EM_SCROLLCARET, 0, 0);
+}
+
+// The character that begins the top line of the view.
+std::size_t TopOfView(const HelpViewer& v) {
+    const LRESULT line = SendMessageW(v.text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT first = SendMessageW(v.text, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    return first > 0 ? static_cast<std::size_t>(first) : 0;
 }
 
 // The text as large as the window's resolution asks: the control sets its points at the
@@ -151,6 +161,15 @@ LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         PostMessageW(GetParent(hwnd), WM_CLOSE, 0, 0);
         return 0;
     }
+    // Back along the links followed: Backspace, or Alt+Left (a system key, Alt being held).
+    if ((message == WM_KEYDOWN && wParam == VK_BACK) ||
+        (message == WM_SYSKEYDOWN && wParam == VK_LEFT)) {
+        HelpViewer& v = Viewer();
+        if (const std::optional<std::size_t> place = v.history.Back()) {
+            ShowAt(v, *place);
+        }
+        return 0;
+    }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
@@ -177,6 +196,7 @@ LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (const helpdoc::RtfLink* l =
                         helpdoc::LinkAt(v.rtf, static_cast<std::size_t>(link->chrg.cpMin))) {
                     // After the control is done with the click, which would put the caret there.
+                    v.history.Followed(TopOfView(v));
                     PostMessageW(hwnd, kShowOffset, helpdoc::AnchorOffset(v.rtf, l->target), 0);
                 }
                 return 1;
@@ -308,6 +328,7 @@ bool ShowHelp(HWND owner, std::string_view helpFile, DWORD context) {
     HelpViewer& v = Viewer();
     const helpdoc::LoadedHelp help = helpdoc::LoadHelpDocument(helpFile, helpdoc::Platform::kWin32);
     Load(v, help.document);
+    v.history.Clear();
     ShowWindow(v.frame, opening ? SW_SHOWNORMAL : (IsIconic(v.frame) ? SW_RESTORE : SW_SHOW));
     UpdateWindow(v.frame);
     ShowAt(v, helpdoc::AnchorOffset(v.rtf, helpdoc::TopicOfContext(help.document, context)));

@@ -532,6 +532,19 @@ TEST_F(HelpViewerTest, LinksLeadBetweenTopicsAndBackToTheContents) {
     Click(text, Utf8("返回目录"));
     EXPECT_EQ(scroll->value(), std::min(topOf("top"), scroll->maximum()));
     EXPECT_LT(scroll->value(), topOf("0x20066"));
+
+    // Back along the links, Alt+Left and Backspace alike, to where the help was asked for, and
+    // no further.
+    const auto press = [text](int key, Qt::KeyboardModifiers held) {
+        QKeyEvent event(QEvent::KeyPress, key, held);
+        QApplication::sendEvent(text, &event);
+    };
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(scroll->value(), std::min(topOf("group1"), scroll->maximum()));
+    press(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(scroll->value(), 0);
+    press(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(scroll->value(), 0);
 }
 
 // Closed where the user left it, the viewer opens there again within the run, whatever its owner

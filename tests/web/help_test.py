@@ -178,6 +178,7 @@ class HelpTest(PageCase):
     def test_links_move_within_the_help(self):
         self.press(Keys.F1)
         self.panel()
+        places = []
         for target in ("group1", "0x20068", "top"):
             with self.subTest(target=target):
                 where = self.in_help(
@@ -185,10 +186,22 @@ class HelpTest(PageCase):
                     "document.querySelector('a[href=\"#' + arguments[0] + '\"]').click();"
                     "var a = document.getElementsByName(arguments[0])[0];"
                     "return [Math.round(a.getBoundingClientRect().top),"
-                    " Math.sign(window.scrollY - before), location.href]", target)
+                    " Math.sign(window.scrollY - before), location.href, before]", target)
                 self.assertLessEqual(abs(where[0]), 2)
                 self.assertEqual(where[1], -1 if target == "top" else 1)
                 self.assertEqual(where[2], "about:srcdoc")
+                places.append(where[3])
+        self.assertTrue(self.help_open())
+        # Back along the links, Alt+Left and Backspace alike, to where the help was asked for,
+        # and no further.
+        for i, place in enumerate(list(reversed(places)) + [places[0]]):
+            keys = ActionChains(self.driver)
+            if i % 2 == 0:
+                keys.key_down(Keys.ALT).send_keys(Keys.ARROW_LEFT).key_up(Keys.ALT)
+            else:
+                keys.send_keys(Keys.BACKSPACE)
+            keys.perform()
+            self.assertEqual(self.in_help("return Math.round(window.scrollY)"), round(place))
         self.assertTrue(self.help_open())
 
     def on_a_screen(self, width, height):

@@ -1019,6 +1019,7 @@ TEST_F(Win32WindowTest, TheHelpShowsTablesSuperscriptsAndLinksAsSuch) {
     ASSERT_NE(group1, nullptr);
     HWND viewer = nullptr;
     HWND text = nullptr;
+    LONG followedFrom = -1;
     Script script({
         s.WaitForMain(),
         s.Do([&] { theApp.WinHelp(HID_BASE_RESOURCE + IDD_RFTOOLBOX); }),
@@ -1041,6 +1042,7 @@ TEST_F(Win32WindowTest, TheHelpShowsTablesSuperscriptsAndLinksAsSuch) {
             EXPECT_TRUE(Has(CharFormatAt(text, begin), CFM_LINK, CFE_LINK));
             EXPECT_TRUE(Has(CharFormatAt(text, end - 1), CFM_LINK, CFE_LINK));
             EXPECT_FALSE(Has(CharFormatAt(text, end), CFM_LINK, CFE_LINK));
+            followedFrom = TopOfView(text);
             ClickCharacter(text, begin + 1);
         }),
         // The contents, at the top.
@@ -1064,7 +1066,17 @@ TEST_F(Win32WindowTest, TheHelpShowsTablesSuperscriptsAndLinksAsSuch) {
             for (LONG at = power + 2; at < power + 7; ++at) {
                 EXPECT_TRUE(Has(CharFormatAt(text, at), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT)) << at;
             }
+            // Back along the links: Alt+Left to the contents, Backspace to where the first was
+            // followed, in the toolbox's topic.
+            PostMessageW(text, WM_SYSKEYDOWN, VK_LEFT, static_cast<LPARAM>(0x20000001u));
+            PostMessageW(text, WM_SYSKEYUP, VK_LEFT, static_cast<LPARAM>(0xE0000001u));
         }),
+        [&] { return TopOfView(text) == 0; },
+        s.Do([&] { PostKey(text, VK_BACK); }),
+        [&] { return TopOfView(text) == followedFrom; },
+        // And no further: the help was asked for there.
+        s.Do([&] { PostKey(text, VK_BACK); }),
+        s.Check([&] { EXPECT_EQ(TopOfView(text), followedFrom); }),
         s.Do([&] { PostKey(text, VK_ESCAPE); }),
         [&] { return !IsWindow(viewer); },
         s.PressOnFocus(VK_ESCAPE),

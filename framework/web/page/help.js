@@ -5,7 +5,7 @@
 
 class HelpPanel {
     #page;
-    #panel = null;     // {el, frame, html, loaded, pending} once made
+    #panel = null;     // {el, frame, html, loaded, pending, history} once made
     #closedAt = null;  // its frame when it was last closed
     #lastOutside = null;  // the element that last had the focus outside the panel
 
@@ -52,6 +52,7 @@ class HelpPanel {
         HelpPanel.#takeFocus(panel);
         el.dataset.topic = anchor;
         panel.pending = anchor;
+        panel.history = [];  // asked for afresh, at its topic
         if (panel.loaded) {
             this.#scrollTo(anchor);
         }
@@ -88,12 +89,24 @@ class HelpPanel {
         frame.className = 'pw-help-frame';
         frame.setAttribute('title', words.help);
         el.append(bar, frame);
+        // Escape closes it; Alt+Left or Backspace go back along the links followed, as the
+        // desktop's help viewers do.
         const escape = (e) => {
+            const plain = !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey;
+            const back = (e.key === 'ArrowLeft' && e.altKey && !e.ctrlKey && !e.metaKey &&
+                          !e.shiftKey) || (e.key === 'Backspace' && plain);
             if (e.key === 'Escape') {
-                e.preventDefault();
-                e.stopPropagation();
                 this.#close();
+            } else if (back) {
+                const y = this.#panel.history.pop();
+                if (y !== undefined) {
+                    frame.contentWindow?.scrollTo(0, y);
+                }
+            } else {
+                return;
             }
+            e.preventDefault();
+            e.stopPropagation();
         };
         el.addEventListener('keydown', escape);
         // Escape on a modal panel: closed as any other way, its frame kept.
@@ -104,7 +117,7 @@ class HelpPanel {
         Windows.movable(el, bar);
         el.addEventListener('pointerdown', () => this.#page.windows.bringToFront(el), true);
         this.#page.desktop.append(el);
-        const panel = {el, frame, html: '', loaded: false, pending: null};
+        const panel = {el, frame, html: '', loaded: false, pending: null, history: []};
         this.#panel = panel;
         frame.addEventListener('load', () => {
             const d = frame.contentDocument;
@@ -124,6 +137,7 @@ class HelpPanel {
                 const link = e.target.closest('a[href^="#"]');
                 if (link !== null) {
                     e.preventDefault();
+                    panel.history.push(frame.contentWindow.scrollY);
                     this.#scrollTo(link.getAttribute('href').slice(1));
                 }
             });
