@@ -264,9 +264,12 @@ std::string_view AsAscii(std::string_view text, std::array<char, numtext::kReadL
 std::optional<Refusal> ReadInput(const Field& field, std::size_t index, std::size_t item,
                                  std::string_view text, double& value) {
     std::array<char, numtext::kReadLimit> ascii;
-    const std::optional<double> v = field.read(AsAscii(text, ascii));
+    const std::string_view plain = AsAscii(text, ascii);
+    const std::optional<double> v = field.read(plain);
     if (!v) {
-        return Refusal{index, item, field.name, text::kNotANumber};
+        // A number too small to hold (1e-400) is out of range, as one too large is.
+        return Refusal{index, item, field.name,
+                       numtext::IsBelowRange(plain) ? text::kBeyondRange : text::kNotANumber};
     }
     if (!std::isfinite(*v)) {
         return Refusal{index, item, field.name, text::kBeyondRange};

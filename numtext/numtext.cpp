@@ -453,6 +453,23 @@ std::optional<double> ReadNumber(std::string_view fieldText) {
     return ReadCut(fieldText.substr(0, kReadLimit), 0);
 }
 
+bool IsBelowRange(std::string_view fieldText) {
+    const std::string_view t = fieldText.substr(0, kReadLimit);
+    std::size_t i = 0;
+    while (i < t.size() && IsBlank(t[i])) {
+        ++i;
+    }
+    Scanned s;
+    if (!Scan(t, i, s) || s.allZero) {
+        return false;
+    }
+    std::size_t j = s.end;
+    while (j < t.size() && IsBlank(t[j])) {
+        ++j;
+    }
+    return j == t.size() && ToDouble(s, 0) == 0.0;
+}
+
 std::optional<double> ReadFrequency(std::string_view fieldText) {
     const std::string_view t = fieldText.substr(0, kReadLimit);
     std::size_t end = t.size();

@@ -38,6 +38,11 @@ std::optional<double> ReadNumber(std::string_view fieldText);
 // bytes like any other.
 std::optional<double> ReadFrequency(std::string_view fieldText);
 
+// Whether the reading rule refuses the text only because its number, not written as zero, lies
+// below the smallest normal double ("1e-400"): a value too small to hold, rather than a text that
+// is no number.
+bool IsBelowRange(std::string_view fieldText);
+
 // ReadNumber, then rounded to single precision (to nearest, ties to even; beyond the range to
 // infinity): the value a number field takes from its text.
 std::optional<float> ReadField(std::string_view fieldText);
