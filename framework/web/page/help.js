@@ -91,10 +91,10 @@ class HelpPanel {
         el.append(bar, frame);
         // Escape closes it; Alt+Left or Backspace go back along the links followed, as the
         // desktop's help viewers do.
-        const escape = (e) => {
-            const plain = !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey;
-            const back = (e.key === 'ArrowLeft' && e.altKey && !e.ctrlKey && !e.metaKey &&
-                          !e.shiftKey) || (e.key === 'Backspace' && plain);
+        const keys = (e) => {
+            const held = (alt) => e.altKey === alt && !e.ctrlKey && !e.metaKey && !e.shiftKey;
+            const back = (e.key === 'ArrowLeft' && held(true)) ||
+                (e.key === 'Backspace' && held(false));
             if (e.key === 'Escape') {
                 this.#close();
             } else if (back) {
@@ -108,7 +108,7 @@ class HelpPanel {
             e.preventDefault();
             e.stopPropagation();
         };
-        el.addEventListener('keydown', escape);
+        el.addEventListener('keydown', keys);
         // Escape on a modal panel: closed as any other way, its frame kept.
         el.addEventListener('cancel', (e) => {
             e.preventDefault();
@@ -129,7 +129,7 @@ class HelpPanel {
                 title.textContent = d.title;
                 el.setAttribute('aria-label', d.title);
             }
-            d.addEventListener('keydown', escape);
+            d.addEventListener('keydown', keys);
             d.addEventListener('pointerdown', () => this.#page.windows.bringToFront(el));
             // A link inside the help moves within it: the document's address is the page's, so
             // the browser would take "#name" for a place in the page itself.
