@@ -155,6 +155,13 @@ helpdoc::Rect FrameOf(HWND frame) {
     return RectOf(r);
 }
 
+// To where the last link was followed from, if one was.
+void GoBack(HelpViewer& v) {
+    if (const std::optional<std::size_t> place = v.history.Back()) {
+        ShowAt(v, *place);
+    }
+}
+
 LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR) {
     if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
@@ -162,13 +169,14 @@ LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         return 0;
     }
     // Back along the links followed: Backspace, or Alt+Left (a system key, Alt being held).
-    if ((message == WM_KEYDOWN && wParam == VK_BACK) ||
-        (message == WM_SYSKEYDOWN && wParam == VK_LEFT)) {
-        HelpViewer& v = Viewer();
-        if (const std::optional<std::size_t> place = v.history.Back()) {
-            ShowAt(v, *place);
-        }
+    // Alt+Left still goes on to the default handling: kept from it, Alt's release would count as
+    // Alt pressed alone and put the window into its menu mode, which takes the next keys.
+    if (message == WM_KEYDOWN && wParam == VK_BACK) {
+        GoBack(Viewer());
         return 0;
+    }
+    if (message == WM_SYSKEYDOWN && wParam == VK_LEFT) {
+        GoBack(Viewer());
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -243,6 +244,19 @@ HICON BoxIcon(HWND box) {
 void PostKey(HWND target, WPARAM key) {
     PostMessageW(target, WM_KEYDOWN, key, 1);
     PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+// Keys pressed (false) and released (true) on the keyboard, in order, for the window in front.
+void TypeKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+    std::vector<INPUT> inputs;
+    for (const auto& [vk, up] : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_LEFT ? KEYEVENTF_EXTENDEDKEY : 0);
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // Types a text into the control that has the focus, character by character, as the keyboard does.
@@ -1067,12 +1081,15 @@ TEST_F(Win32WindowTest, TheHelpShowsTablesSuperscriptsAndLinksAsSuch) {
                 EXPECT_TRUE(Has(CharFormatAt(text, at), CFM_SUPERSCRIPT, CFE_SUPERSCRIPT)) << at;
             }
             // Back along the links: Alt+Left to the contents, Backspace to where the first was
-            // followed, in the toolbox's topic.
-            PostMessageW(text, WM_SYSKEYDOWN, VK_LEFT, static_cast<LPARAM>(0x20000001u));
-            PostMessageW(text, WM_SYSKEYUP, VK_LEFT, static_cast<LPARAM>(0xE0000001u));
+            // followed, in the toolbox's topic; typed on the keyboard, so that Alt's release
+            // after the Left key must leave the next key to the text.
+            SetForegroundWindow(viewer);
+            TypeKeys({{VK_MENU, false}, {VK_LEFT, false}, {VK_LEFT, true}, {VK_MENU, true}});
         }),
         [&] { return TopOfView(text) == 0; },
-        s.Do([&] { PostKey(text, VK_BACK); }),
+        s.Do([&] {
+            TypeKeys({{VK_BACK, false}, {VK_BACK, true}});
+        }),
         [&] { return TopOfView(text) == followedFrom; },
         // And no further: the help was asked for there.
         s.Do([&] { PostKey(text, VK_BACK); }),
