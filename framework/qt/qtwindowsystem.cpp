@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -43,9 +44,10 @@ namespace {
 // neither the frame nor where the frame has put the window, and would move it by its inside. A
 // window placed by one just shown (the toolbox beside the main window at start) waits for that, a
 // short while at most, taking no input in between. Elsewhere the frame is known, or there is none.
+// The events handled meanwhile may take the window away: the caller finds it again by its handle.
 void AwaitFrame(QWidget& window) {
     constexpr int kMostMs = 500;
-    QWindow* handle = window.windowHandle();
+    const QPointer<QWindow> handle = window.windowHandle();
     if (handle == nullptr || !window.isVisible() || handle->isExposed() ||
         QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
@@ -53,7 +55,7 @@ void AwaitFrame(QWidget& window) {
     const QDeadlineTimer deadline(kMostMs);
     QTimer wake;  // so that the wait for events ends by the deadline
     wake.setSingleShot(true);
-    while (!handle->isExposed() && !deadline.hasExpired()) {
+    while (handle != nullptr && !handle->isExposed() && !deadline.hasExpired()) {
         wake.start(static_cast<int>(deadline.remainingTime()));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
@@ -478,7 +480,8 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
     if (window->isWindow()) {
         if (window->isVisible()) {
             AwaitFrame(*window);
-            return ToRect(window->frameGeometry());
+            window = Window(wnd);
+            return window != nullptr ? ToRect(window->frameGeometry()) : RECT{};
         }
         // A window not shown yet has no frame until the window manager has framed it. The window
         // manager frames an owned dialog as it framed its owner: the owner's frame is the best
@@ -491,6 +494,11 @@ RECT QtWindowSystem::GetWindowRect(HWND wnd) {
         QMargins frame;
         if (dialog != nullptr && dialog->Owner() != nullptr && dialog->Owner()->isVisible()) {
             AwaitFrame(*dialog->Owner());
+            window = Window(wnd);
+            dialog = dynamic_cast<DialogWindow*>(window);
+            if (dialog == nullptr || dialog->Owner() == nullptr) {
+                return {};
+            }
             frame = FrameMargins(*dialog->Owner());
         } else {
             window->winId();
