@@ -84,10 +84,12 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 
 // Keys (the virtual-key numbers) and the modifier bits that go with them.
+inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_LEFT = 0x25;
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT MOD_ALT = 0x0001;
 inline constexpr UINT MOD_CONTROL = 0x0002;

@@ -1,6 +1,7 @@
 #include "framework/dialogmanager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,11 @@ BOOL Tab(CWnd& dialog, const DIALOGTEMPLATE& tmpl, bool previous) {
 }
 
 }  // namespace
+
+bool AfxIsHelpBackKey(UINT key, UINT modifiers) {
+    return std::any_of(std::begin(kHelpBackKeys), std::end(kHelpBackKeys),
+                       [=](const HelpKey& k) { return k.key == key && k.modifiers == modifiers; });
+}
 
 BOOL AfxDialogKeyDown(CWnd& dialog, const DIALOGTEMPLATE& tmpl, UINT key, UINT flags) {
     const bool chord = (flags & kChords) != 0;

@@ -30,6 +30,15 @@
 
 class CWnd;
 
+// The keys that take a help viewer back along the links followed (helpdoc::HelpHistory): Alt+Left,
+// and Backspace with nothing held. A key is its virtual-key number and the MOD_* bits held.
+struct HelpKey {
+    UINT key;
+    UINT modifiers;
+};
+inline constexpr HelpKey kHelpBackKeys[] = {{VK_LEFT, MOD_ALT}, {VK_BACK, 0}};
+bool AfxIsHelpBackKey(UINT key, UINT modifiers);
+
 // WM_KEYDOWN to `dialog`, built from `tmpl`: TRUE when the key was taken.
 BOOL AfxDialogKeyDown(CWnd& dialog, const DIALOGTEMPLATE& tmpl, UINT key, UINT flags);
 

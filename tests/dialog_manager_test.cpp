@@ -532,3 +532,21 @@ TEST_F(ModalityTest, LastActivePopupOfNothingIsNothing) {
 }
 
 }  // namespace
+
+// A help viewer goes back with Alt+Left and with Backspace alone; other modifiers leave the keys
+// to the text.
+TEST(HelpBackKeys, AreAltLeftAndBackspaceAlone) {
+    const struct {
+        UINT key;
+        UINT modifiers;
+        bool back;
+    } cases[] = {
+        {VK_LEFT, MOD_ALT, true},    {VK_BACK, 0, true},
+        {VK_LEFT, 0, false},         {VK_LEFT, MOD_ALT | MOD_SHIFT, false},
+        {VK_BACK, MOD_SHIFT, false}, {VK_BACK, MOD_ALT, false},
+        {VK_ESCAPE, 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AfxIsHelpBackKey(c.key, c.modifiers), c.back) << c.key << " " << c.modifiers;
+    }
+}

@@ -1,9 +1,9 @@
 #pragma once
 // Where the reader of the help has been: each link followed leaves the place it was followed
-// from, and Back (Alt+Left, or Backspace, as in a browser) returns to the last of them, then to
-// the one before, back along the links. A place is the viewer's own measure of where its view
-// stands (the first character shown, a scroll position). Help asked for again, with F1, starts
-// afresh at its topic.
+// from, and Back (the keys of AfxIsHelpBackKey, framework/dialogmanager.h) returns to the last of
+// them, then to the one before, back along the links. A place is the viewer's own measure of where
+// its view stands (the first character shown, a scroll position). Help asked for again, with F1,
+// starts afresh at its topic.
 
 #include <cstddef>
 #include <optional>

@@ -137,12 +137,14 @@ private:
         }
     }
 
-    // Back along the links followed: Alt+Left or Backspace in the text.
+    // Back along the links followed, by the framework's keys for it, in the text.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_browser && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) ||
-                (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)) {
+            const UINT vk = key->key() == Qt::Key_Left        ? VK_LEFT
+                            : key->key() == Qt::Key_Backspace ? VK_BACK
+                                                              : 0;
+            if (vk != 0 && AfxIsHelpBackKey(vk, QtWindowSystem::Modifiers(*key))) {
                 Back();
                 return true;
             }

@@ -189,7 +189,9 @@ UINT VirtualKey(int key) {
     }
 }
 
-UINT Modifiers(const QKeyEvent& key) {
+}  // namespace
+
+UINT QtWindowSystem::Modifiers(const QKeyEvent& key) {
     const Qt::KeyboardModifiers held = key.modifiers();
     UINT bits = 0;
     // Qt gives Shift+Tab as Backtab, with or without the Shift bit.
@@ -207,6 +209,8 @@ UINT Modifiers(const QKeyEvent& key) {
     }
     return bits;
 }
+
+namespace {
 
 // The first widget a key event goes to: the window's focus widget, or the window itself. A key
 // that widget leaves alone travels on to its parents, and is reported only once.

@@ -18,6 +18,7 @@
 
 #include "framework/windowsystem.h"
 
+class QKeyEvent;
 class QPixmap;
 class QTranslator;
 class QWidget;
@@ -31,6 +32,8 @@ public:
     QtWindowSystem& operator=(const QtWindowSystem&) = delete;
 
     static HWND Handle(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+    // The MOD_* bits a key event was pressed with, as the framework takes them.
+    static UINT Modifiers(const QKeyEvent& key);
 
     // --- Seams for tests -----------------------------------------------------------------------
     struct MessageBoxCall {

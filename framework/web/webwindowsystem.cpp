@@ -87,6 +87,18 @@ std::string Lines(std::span<const std::string_view> faces) {
     return lines;
 }
 
+// The keys that take the help back, one "key,modifiers" a line, as the page takes them.
+std::string HelpBackKeys() {
+    std::string lines;
+    for (const HelpKey& k : kHelpBackKeys) {
+        if (!lines.empty()) {
+            lines += '\n';
+        }
+        lines += std::to_string(k.key) + ',' + std::to_string(k.modifiers);
+    }
+    return lines;
+}
+
 const char* IconOfBox(UINT type) {
     switch (type & MB_ICONMASK) {
         case MB_ICONERROR:
@@ -164,12 +176,18 @@ EM_JS(void, pelnaro_page_start, (const char* faces, int pointSize, const char* o
                                  int comboEditChange, int comboCloseUp,
                                  int vkTab, int vkReturn, int vkEscape, int vkSpace, int vkF1,
                                  int modShift, int modControl, int modAlt, int modWin,
-                                 int inBox, int comboFrame), {
+                                 int inBox, int comboFrame, int vkLeft, int vkBack,
+                                 const char* helpBack), {
     PelnaroPage.start({
         events: {sysCommand, close: closeBox, timer, key, focus, boxAnswered, change},
         changes: {click, edit: editChange, pick: selChange, comboEdit: comboEditChange,
                   closeUp: comboCloseUp},
         keys: {Tab: vkTab, Enter: vkReturn, Escape: vkEscape, ' ': vkSpace, F1: vkF1},
+        helpKeys: {ArrowLeft: vkLeft, Backspace: vkBack},
+        helpBack: UTF8ToString(helpBack).split("\n").map((line) => {
+            const [key, modifiers] = line.split(",").map(Number);
+            return {key, modifiers};
+        }),
         modifiers: {shift: modShift, ctrl: modControl, alt: modAlt, meta: modWin, inBox},
         words: {ok: UTF8ToString(ok), help: UTF8ToString(help), close: UTF8ToString(close)},
         faces: UTF8ToString(faces).split("\n"),
@@ -364,7 +382,8 @@ WebWindowSystem::WebWindowSystem() {
         kFocus, kBoxAnswered, kChange, static_cast<int>(BN_CLICKED), static_cast<int>(EN_CHANGE),
         static_cast<int>(CBN_SELCHANGE), static_cast<int>(CBN_EDITCHANGE),
         static_cast<int>(CBN_CLOSEUP), VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_F1, MOD_SHIFT,
-        MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX, kComboFrame);
+        MOD_CONTROL, MOD_ALT, MOD_WIN, AFX_KEY_IN_MESSAGEBOX, kComboFrame, VK_LEFT, VK_BACK,
+        HelpBackKeys().c_str());
 }
 
 WebWindowSystem::~WebWindowSystem() {

@@ -14,6 +14,7 @@
 #include "framework/help/placement.h"
 #include "framework/help/rtfwriter.h"
 #include "framework/resources.h"
+#include "framework/win32/modal.h"
 #include "framework/win32/utf16.h"
 
 namespace win32 {
@@ -168,15 +169,15 @@ LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         PostMessageW(GetParent(hwnd), WM_CLOSE, 0, 0);
         return 0;
     }
-    // Back along the links followed: Backspace, or Alt+Left (a system key, Alt being held).
-    // Alt+Left still goes on to the default handling: kept from it, Alt's release would count as
-    // Alt pressed alone and put the window into its menu mode, which takes the next keys.
-    if (message == WM_KEYDOWN && wParam == VK_BACK) {
+    // Back along the links followed, by the framework's keys for it. A system key (Alt held)
+    // still goes on to the default handling: kept from it, Alt's release would count as Alt
+    // pressed alone and put the window into its menu mode, which takes the next keys.
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) &&
+        AfxIsHelpBackKey(static_cast<UINT>(wParam), HeldModifiers())) {
         GoBack(Viewer());
-        return 0;
-    }
-    if (message == WM_SYSKEYDOWN && wParam == VK_LEFT) {
-        GoBack(Viewer());
+        if (message == WM_KEYDOWN) {
+            return 0;
+        }
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }

@@ -6,7 +6,6 @@
 #include "framework/win32/utf16.h"
 
 namespace win32 {
-namespace {
 
 UINT HeldModifiers() {
     const auto down = [](int key) { return GetKeyState(key) < 0; };
@@ -17,6 +16,8 @@ UINT HeldModifiers() {
     held |= down(VK_LWIN) || down(VK_RWIN) ? MOD_WIN : 0u;
     return held;
 }
+
+namespace {
 
 bool IsKeyDown(const MSG& msg) {
     return msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;

@@ -10,6 +10,9 @@
 
 namespace win32 {
 
+// The MOD_* bits of the modifier keys held now, as the framework takes them with a key.
+UINT HeldModifiers();
+
 // Runs until EndModalLoop for the dialog; -1 when it is no dialog of ours, is destroyed meanwhile
 // or the program is asked to quit.
 int RunModalLoop(HWND hwnd);

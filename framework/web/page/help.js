@@ -89,15 +89,12 @@ class HelpPanel {
         frame.className = 'pw-help-frame';
         frame.setAttribute('title', words.help);
         el.append(bar, frame);
-        // Escape closes it; Alt+Left or Backspace go back along the links followed, as the
-        // desktop's help viewers do.
+        // Escape closes it; the program's keys for it go back along the links followed, as in
+        // the desktop's help viewers.
         const keys = (e) => {
-            const held = (alt) => e.altKey === alt && !e.ctrlKey && !e.metaKey && !e.shiftKey;
-            const back = (e.key === 'ArrowLeft' && held(true)) ||
-                (e.key === 'Backspace' && held(false));
             if (e.key === 'Escape') {
                 this.#close();
-            } else if (back) {
+            } else if (this.#page.keys.isHelpBack(e)) {
                 const y = this.#panel.history.pop();
                 if (y !== undefined) {
                     frame.contentWindow?.scrollTo(0, y);

@@ -18,6 +18,21 @@ class Keys {
         document.addEventListener('contextmenu', (e) => this.#contextMenu(e), false);
     }
 
+    // The program's modifier bits for the keys held with the key.
+    held(e) {
+        const m = this.#page.modifiers;
+        return (e.shiftKey ? m.shift : 0) | (e.ctrlKey ? m.ctrl : 0) | (e.altKey ? m.alt : 0) |
+            (e.metaKey ? m.meta : 0);
+    }
+
+    // Whether the key takes the help back along the links followed, by the program's rule.
+    isHelpBack(e) {
+        const key = this.#page.helpKeys[e.key];
+        const held = this.held(e);
+        return key !== undefined &&
+            this.#page.helpBack.some((k) => k.key === key && k.modifiers === held);
+    }
+
     // The program's answer for a reported key.
     answered(serial, taken) {
         if (this.#answers.has(serial)) {
@@ -72,9 +87,7 @@ class Keys {
         if (vk === 0 || page.windows.dialog(dialog) === null) {
             return false;
         }
-        const m = page.modifiers;
-        const held = (e.shiftKey ? m.shift : 0) | (e.ctrlKey ? m.ctrl : 0) |
-            (e.altKey ? m.alt : 0) | (e.metaKey ? m.meta : 0);
+        const held = this.held(e);
         const serial = ++this.#serial;
         this.#answers.set(serial, true);
         page.queue.post(page.events.key, dialog, vk, held | flags, serial);

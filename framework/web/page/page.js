@@ -15,14 +15,18 @@ class Page {
     events = {};     // the kinds of event the program takes: change, sysCommand, close, ...
     changes = {};    // the notification codes: click, edit, pick (in a list), comboEdit, closeUp
     keyCodes = {};   // the keys the program hears of, by the page's name: their numbers
+    helpKeys = {};   // the numbers of the keys a help viewer goes back with, by the page's name
+    helpBack = [];   // those keys, {key, modifiers}: the program's rule (AfxIsHelpBackKey)
     modifiers = {};  // shift, ctrl, alt, meta, and inBox for a key in a message box: their bits
     words = {};      // ok, help, close
     comboFrame = 0;  // the pixels of a combo box's frame, each side
     font = '';    // the CSS font of a box that has no window to take its font from
     ended = false;
 
-    start({events, changes, keys, modifiers, words, faces, pointSize, comboFrame}) {
-        Object.assign(this, {events, changes, keyCodes: keys, modifiers, words, comboFrame,
+    start({events, changes, keys, helpKeys, helpBack, modifiers, words, faces, pointSize,
+           comboFrame}) {
+        Object.assign(this, {events, changes, keyCodes: keys, helpKeys, helpBack, modifiers,
+                             words, comboFrame,
                              font: this.faces.font(faces, pointSize)});
         this.timers.kind = events.timer;
         document.body.style.font = this.font;
