@@ -155,6 +155,8 @@ private:
     // Where the last link was followed from, the caret at the top of the view again.
     void Back() {
         if (const std::optional<std::size_t> place = m_history.Back()) {
+            // The caret is found at the top of the view once it stands there; setting it may
+            // scroll by a line, so the view is put back after.
             m_browser->verticalScrollBar()->setValue(static_cast<int>(*place));
             m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
             m_browser->verticalScrollBar()->setValue(static_cast<int>(*place));
